@@ -1,0 +1,54 @@
+#include "protocol/polling.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "search/hash_table.h"
+#include "search/quiescence.h"
+#include "search/search_state.h"
+
+char poll_line[LINE_BUFFER_SIZE];
+
+namespace {
+
+// Gate calls between two polls; the system calls and the clock cost far
+// more than a horizon node, so they are spread thin.
+constexpr uint16_t POLL_INTERVAL = 50000;
+// Elapsed times below this count as this, as the driver's reports do.
+constexpr double MIN_ELAPSED_SECONDS = 0.01;
+
+// Reads a waiting command, if any, and the clock. Only "stop" and "quit"
+// mean anything during a search; every other line is dropped unanswered.
+void Poll() {
+    if (InputAvailable()) {
+        // A failed read leaves an empty line, which is dropped like any other.
+        ReadLine(poll_line);
+        if (std::strcmp(poll_line, "quit") == 0) {
+            HashRelease();
+            std::exit(1);
+        }
+        if (std::strcmp(poll_line, "stop") == 0) stop_search = 1;
+    }
+    double elapsed = static_cast<double>(ClockMs() - iteration_start) / 1000.0;
+    if (elapsed < MIN_ELAPSED_SECONDS) elapsed = MIN_ELAPSED_SECONDS;
+    if (time_limit > 0 && time_limit < elapsed) stop_search = 1;
+}
+
+}  // namespace
+
+// The quiescence search runs even after a stop was requested here: the node
+// searches above test stop_search themselves and unwind.
+template <Colour C>
+int32_t Horizon(Position& position, int32_t alpha, int32_t beta, uint8_t ply, uint8_t pv_node) {
+    if (poll_counter > POLL_INTERVAL) {
+        Poll();
+        poll_counter = 1;
+    } else {
+        ++poll_counter;
+    }
+    return Quiescence<C>(position, alpha, beta, ply, pv_node);
+}
+
+template int32_t Horizon<White>(Position&, int32_t, int32_t, uint8_t, uint8_t);
+template int32_t Horizon<Black>(Position&, int32_t, int32_t, uint8_t, uint8_t);
