@@ -48,6 +48,8 @@ const FieldCase field_cases[] = {
     // A right stands only with king and rook at home.
     {"fen r3k3/8/8/8/8/8/8/4K2R w KQkq - 0 1", 0, 1, 1, 0, 0, 1, 0, 0, 0},
     {"fen r3k2r/8/8/8/8/8/8/R2K3R b KQkq - 0 1", 1, 0, 0, 0, 1, 1, 0, 0, 0},
+    {"fen 4k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 0, 1, 1, 1, 1, 0, 0, 0, 0},
+    {"fen r3k2r/8/8/8/8/8/8/R3K3 b KQkq - 0 1", 1, 0, 0, 1, 1, 1, 0, 0, 0},
     // An en-passant square is kept only behind the pawn that just moved.
     {"fen 4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1", 0, 1, 0, 0, 0, 0, 0, 0, 0},
     {"fen 4k3/8/8/8/8/8/8/4K3 b - e3 0 1", 1, 0, 0, 0, 0, 0, 0, 0, 0},

@@ -90,8 +90,12 @@ TEST(Zobrist, ZeroTablesLeaveOnlyTheFixedKeys) {
         EXPECT_EQ(p.hash_key, c.want) << c.fen;
     }
     // e3 and a7 share a key: only the XOR of the coordinates enters it.
+    // d6 and h6 pin that it is the XOR, not the sum (3 + 5 and 7 + 5 differ
+    // from 3 ^ 5 and 7 ^ 5).
     EXPECT_EQ(EnPassantKey(4, 2), EnPassantKey(0, 6));
     EXPECT_EQ(EnPassantKey(4, 2), 0x6BE8C34538F83F17u);
+    EXPECT_EQ(EnPassantKey(3, 5), 0x6BE8C34538F83F17u);
+    EXPECT_EQ(EnPassantKey(7, 5), 0x6BE8C34538F83F13u);
     std::memcpy(Z, saved, sizeof Z);
 }
 

@@ -3,23 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#ifndef MORVANE_TOOLS_BINARY
-#define MORVANE_TOOLS_BINARY "build/morvane-tools"
-#endif
+#include "support/tool_process.h"
 
 namespace {
-
-// Runs the tools binary through the shell and returns what it printed.
-std::string RunTool(const std::string& arguments) {
-    const std::string command = std::string(MORVANE_TOOLS_BINARY) + " " + arguments;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return "";
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    pclose(pipe);
-    return output;
-}
 
 TEST(EvalTool, PrintsEvaluationAndMaterialOnOneLine) {
     EXPECT_EQ(RunTool("eval startpos"), "evaluate 0 material 0\n");

@@ -72,6 +72,8 @@ const char* const placements[] = {
     "8/5pk1/6p1/3P3p/2P4P/6P1/5K2/8",
     "6k1/5ppp/8/8/8/8/r4PPP/3R2K1",
     "r3k3/8/8/8/7P/p7/5PP1/1N1QR1K1",
+    // Doubled and isolated pawns on both sides, on different files.
+    "r1bq1rk1/pp3ppp/2pp1n2/2p5/4P3/2P2P2/P1P3PP/R1BQ1RK1",
 };
 
 // Ranks in the opposite order and colours exchanged.

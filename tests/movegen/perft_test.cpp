@@ -14,6 +14,7 @@
 #include "movegen/captures.h"
 #include "movegen/check.h"
 #include "movegen/quiet.h"
+#include "support/tool_process.h"
 
 namespace {
 
@@ -113,17 +114,6 @@ INSTANTIATE_TEST_SUITE_P(Positions, Perft, ::testing::ValuesIn(cases),
 
 // The tools binary itself: its counts, the divide lines in list order with
 // the promotion letter, and the summary line.
-std::string RunTool(const std::string& arguments) {
-    const std::string command = std::string(MORVANE_TOOLS_BINARY) + " " + arguments + " 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
 std::string WithoutSummary(const std::string& out) {
     const size_t last = out.rfind("nodes ");
     return last == std::string::npos ? out : out.substr(0, last);

@@ -1,6 +1,7 @@
 // The engine plays: searches driven over pipes, as a GUI drives them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -34,6 +35,7 @@ std::string LastLine(const std::string& text) {
 const std::regex kInfoShape(
     R"(info  nps \d+ depth \d+ seldepth \d+ score (cp|mate) -?\d+ nodes \d+ pv ([a-h][1-8][a-h][1-8][nbrq]? )*)");
 const std::regex kCurrMoveShape(R"(info currmove [a-h][1-8][a-h][1-8] currmovenumber \d+ depth \d+)");
+const std::regex kBestMoveShape("bestmove [a-h][1-8][a-h][1-8][nbrq]?");
 
 TEST(Search, DepthThreeWritesThreeReportsAndABestMove) {
     const EngineRun run = RunEngine("uci\nposition startpos\ngo depth 3\n");
@@ -52,7 +54,7 @@ TEST(Search, DepthThreeWritesThreeReportsAndABestMove) {
         }
     }
     EXPECT_EQ(currmoves, 60);  // 20 legal moves at each of three depths
-    EXPECT_TRUE(std::regex_match(LastLine(run.output), std::regex("bestmove [a-h][1-8][a-h][1-8]"))) << run.output;
+    EXPECT_TRUE(std::regex_match(LastLine(run.output), kBestMoveShape)) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos);
 }
 
@@ -92,6 +94,12 @@ TEST(Search, StalemateAnswersNullMoveAfterDrawReports) {
     ASSERT_EQ(info.size(), 3u) << run.output;
     for (const std::string& line : info) EXPECT_NE(line.find(" seldepth 0 score cp 0 "), std::string::npos) << line;
     EXPECT_EQ(LastLine(run.output), "bestmove 0000");
+}
+
+TEST(Search, PromotionsAreReportedWithTheirLetter) {
+    const EngineRun run = RunEngine("uci\nposition fen 8/4P1k1/8/8/8/8/8/4K3 w - - 0 1\ngo depth 3\n");
+    EXPECT_EQ(LastLine(run.output), "bestmove e7e8q") << run.output;
+    EXPECT_NE(InfoLines(run.output).back().find(" pv e7e8q "), std::string::npos) << run.output;
 }
 
 TEST(Search, BlackScoresAreGivenForTheSideToMove) {
@@ -134,7 +142,7 @@ TEST(Search, InfiniteSearchEndsOnStopWithAReportAndABestMove) {
     ASSERT_GT(best, 0u);
     ASSERT_LT(best, lines.size());
     EXPECT_TRUE(std::regex_match(lines[best - 1], kInfoShape)) << lines[best - 1];
-    EXPECT_TRUE(std::regex_match(lines[best], std::regex("bestmove [a-h][1-8][a-h][1-8]")));
+    EXPECT_TRUE(std::regex_match(lines[best], kBestMoveShape));
     EXPECT_EQ(out.find("ERROR"), std::string::npos);
 }
 
@@ -158,10 +166,26 @@ TEST(Search, TimeLimitsEndTheSearch) {
     }
 }
 
+// 24 s on the clock gives a soft budget of about 0.1 s and a hard limit of
+// 5 s: a search that keeps to its budget answers long before the hard
+// limit, even on a slow machine, and one that ignores it runs into it.
+TEST(Search, ClockedSearchKeepsToItsSoftBudget) {
+    EngineProcess engine;
+    engine.Send("uci\nposition startpos\n");
+    ASSERT_TRUE(engine.ReadUntil("uciok ", 20000));
+    const auto start = std::chrono::steady_clock::now();
+    engine.Send("go wtime 24000 btime 24000\n");
+    ASSERT_TRUE(engine.ReadUntil("bestmove ", 20000)) << engine.Output();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 2500);
+    engine.CloseInput();
+    EXPECT_EQ(engine.Wait(10000), 0);
+}
+
 TEST(Search, AnyLineStartingWithGoStartsASearch) {
     const EngineRun run = RunEngine("uci\nposition startpos\ngone\n");
     EXPECT_EQ(InfoLines(run.output).size(), 1u) << run.output;  // no limit: one iteration
-    EXPECT_TRUE(std::regex_match(LastLine(run.output), std::regex("bestmove [a-h][1-8][a-h][1-8]")));
+    EXPECT_TRUE(std::regex_match(LastLine(run.output), kBestMoveShape));
 }
 
 TEST(Search, GoBeforeUciStillSearches) {
