@@ -7,12 +7,13 @@
 #include "board/zobrist.h"
 #include "makemove/make_move.h"
 #include "movegen/all_moves.h"
+#include "platform/output.h"
 
 namespace {
 
 constexpr size_t MOVE_TEXT_LENGTH = 4;
 
-void MovesError() { std::fputs("WARNING ! moves error\n", stdout); }
+void MovesError() { WriteText("WARNING ! moves error\n"); }
 
 // The square named by two characters, or -1. A bad letter must name no
 // square at all: folding it into a number could alias a real square

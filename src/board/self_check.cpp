@@ -1,6 +1,6 @@
 #include "board/self_check.h"
 
-#include <cstdio>
+#include "platform/output.h"
 
 namespace {
 
@@ -8,13 +8,13 @@ namespace {
 // record.
 template <typename T>
 void Compare(const T& test, const T& live, const char* message) {
-    if (test != live) std::printf("%s\n", message);
+    if (test != live) WriteFormat("%s\n", message);
 }
 
 // Per-entry messages carry the index of the differing entry in decimal.
 template <typename T>
 void CompareEntry(const T& test, const T& live, const char* message, int index) {
-    if (test != live) std::printf("%s%d\n", message, index);
+    if (test != live) WriteFormat("%s%d\n", message, index);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "protocol/dispatcher.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "board/position_command.h"
 #include "board/zobrist.h"
+#include "platform/output.h"
 #include "platform/platform.h"
 #include "protocol/go_command.h"
 #include "search/hash_table.h"
@@ -18,14 +18,14 @@ bool Equals(const char* line, const char* word) { return std::strcmp(line, word)
 bool BeginsWith(const char* line, const char* prefix) { return std::strncmp(line, prefix, std::strlen(prefix)) == 0; }
 
 void UciCommand() {
-    std::fputs("id name Morvane_j3_0_Beta_25_4_2010\n", stdout);
-    std::fputs("id author Velkarin\n", stdout);
-    std::fputs("option name Hash type spin default 1 min 1 max 1024\n", stdout);
+    WriteText("id name Morvane_j3_0_Beta_25_4_2010\n");
+    WriteText("id author Velkarin\n");
+    WriteText("option name Hash type spin default 1 min 1 max 1024\n");
     InitZobrist();
     HashAllocate();
     HashClear();
     hash_age = 0;
-    std::fputs("uciok \n", stdout);
+    WriteText("uciok \n");
 }
 
 // Only the Hash option exists; any other option, or a Hash line without
@@ -53,7 +53,7 @@ void Dispatch(Position& position) {
     } else if (BeginsWith(line, "setoption ")) {
         SetOptionCommand(line);
     } else if (Equals(line, "isready")) {
-        std::fputs("readyok \n\n", stdout);
+        WriteText("readyok \n\n");
     } else if (BeginsWith(line, "position ")) {
         PositionCommand(position);
     } else if (BeginsWith(line, "go")) {
@@ -66,7 +66,7 @@ void Dispatch(Position& position) {
     } else if (BeginsWith(line, "debug ") || Equals(line, "ponderhit") || Equals(line, "stop")) {
         // Accepted and ignored: no search is running here.
     } else {
-        std::fputs("WARNING ! Unknown command\n", stdout);
+        WriteText("WARNING ! Unknown command\n");
     }
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "board/types.h"
-#include "protocol/line_input.h"
+#include "platform/line_input.h"
 
 // The current command, without its line end.
 extern char command_line[LINE_BUFFER_SIZE];

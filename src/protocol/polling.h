@@ -4,7 +4,7 @@
 #pragma once
 
 #include "board/colour.h"
-#include "protocol/line_input.h"
+#include "platform/line_input.h"
 
 extern char poll_line[LINE_BUFFER_SIZE];
 

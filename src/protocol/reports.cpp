@@ -1,8 +1,8 @@
 #include "protocol/reports.h"
 
 #include <cinttypes>
-#include <cstdio>
 
+#include "platform/output.h"
 #include "search/search_state.h"
 
 namespace {
@@ -39,25 +39,25 @@ void InfoLine(double nodes_per_second, uint8_t depth, uint8_t pv_length, ScoreKi
               uint64_t nodes, const PvLine& line) {
     // Two spaces after "info" and a space after every move are part of the
     // line's shape.
-    std::printf("info  nps %" PRIu64 " depth %u seldepth %u", static_cast<uint64_t>(nodes_per_second), depth,
+    WriteFormat("info  nps %" PRIu64 " depth %u seldepth %u", static_cast<uint64_t>(nodes_per_second), depth,
                 pv_length);
-    if (kind == ScoreKind::MateFor) std::printf(" score mate %d", pv_length);
-    else if (kind == ScoreKind::MateAgainst) std::printf(" score mate %d", -static_cast<int>(pv_length));
-    else std::printf(" score cp %d", centipawns);
-    std::printf(" nodes %" PRIu64 " pv ", nodes);
+    if (kind == ScoreKind::MateFor) WriteFormat(" score mate %d", pv_length);
+    else if (kind == ScoreKind::MateAgainst) WriteFormat(" score mate %d", -static_cast<int>(pv_length));
+    else WriteFormat(" score cp %d", centipawns);
+    WriteFormat(" nodes %" PRIu64 " pv ", nodes);
     char text[8];
     for (int i = 0; i < line.pv_length; ++i) {
         MoveText(line.pv_moves[i], true, text);
-        std::printf("%s ", text);
+        WriteFormat("%s ", text);
     }
-    std::fputs("\n", stdout);
+    WriteText("\n");
 }
 
 void CurrMoveLine(const MoveList& list, uint8_t move_number, uint8_t index, uint8_t depth) {
     char text[8];
     MoveText(list.moves[index], false, text);
-    std::printf("info currmove %s currmovenumber %u depth %u\n", text, move_number, depth);
-    std::fflush(stdout);
+    WriteFormat("info currmove %s currmovenumber %u depth %u\n", text, move_number, depth);
+    FlushOutput();
 }
 
 void BestMoveLine() {
@@ -65,6 +65,6 @@ void BestMoveLine() {
     SquareText(best_from, from);
     SquareText(best_to, to);
     const char letter = PromotionLetter(MoveType(pv.pv_moves[0]));
-    if (letter != '\0') std::printf("bestmove %s%s%c\n", from, to, letter);
-    else std::printf("bestmove %s%s\n", from, to);
+    if (letter != '\0') WriteFormat("bestmove %s%s%c\n", from, to, letter);
+    else WriteFormat("bestmove %s%s\n", from, to);
 }

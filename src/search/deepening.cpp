@@ -1,7 +1,5 @@
 #include "search/deepening.h"
 
-#include <cstdio>
-
 #include "board/colour.h"
 #include "board/position_command.h"
 #include "board/zobrist.h"
@@ -9,6 +7,7 @@
 #include "makemove/make_move.h"
 #include "movegen/all_moves.h"
 #include "movegen/check.h"
+#include "platform/output.h"
 #include "platform/platform.h"
 #include "protocol/reports.h"
 #include "search/pv.h"
@@ -49,7 +48,7 @@ bool Report(int32_t score, uint8_t colour_move, uint8_t depth, uint64_t nodes, d
 }
 
 void CheckKey(const Position& position, uint64_t saved_key) {
-    if (position.hash_key != saved_key) std::fputs("\nERROR HESH Test_Deepening \n", stdout);
+    if (position.hash_key != saved_key) WriteText("\nERROR HESH Test_Deepening \n");
 }
 
 }  // namespace
@@ -81,7 +80,7 @@ void Deepening(Position& position, const SearchLimits& limits) {
         const uint64_t nodes = node_count;
         search_node_total += nodes;
 
-        if (position.eval != test_eval) std::fputs("ERROR test_eval != bitboard->eval\n", stdout);
+        if (position.eval != test_eval) WriteText("ERROR test_eval != bitboard->eval\n");
         CheckKey(position, saved_key);
         mate = Report(score, position.colour_move, depth, nodes, elapsed);
 
@@ -93,10 +92,10 @@ void Deepening(Position& position, const SearchLimits& limits) {
 
     CheckKey(position, saved_key);
     if (!has_legal_move) {
-        std::fputs("bestmove 0000\n", stdout);
+        WriteText("bestmove 0000\n");
         return;
     }
     BestMoveLine();
-    if (best_from != MoveFrom(pv.pv_moves[0])) std::fputs("ERROR from(Deepening)\n", stdout);
-    if (best_to != MoveTo(pv.pv_moves[0])) std::fputs("ERROR to(Deepening)\n", stdout);
+    if (best_from != MoveFrom(pv.pv_moves[0])) WriteText("ERROR from(Deepening)\n");
+    if (best_to != MoveTo(pv.pv_moves[0])) WriteText("ERROR to(Deepening)\n");
 }

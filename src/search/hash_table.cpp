@@ -1,7 +1,8 @@
 #include "search/hash_table.h"
 
-#include <cstdio>
 #include <cstdlib>
+
+#include "platform/output.h"
 
 HashEntry* hash_table;
 uint32_t hash_mask;
@@ -21,8 +22,8 @@ constexpr char NOTHING_TO_RELEASE_MESSAGE[] =
     "\xEE\xF1\xE2\xEE\xE1\xEE\xE6\xE4\xE0\xF2\xFC\x20\xED\xE5\xF7\xE5\xE3\xEE\x20\n";
 
 [[noreturn]] void Fatal(const char* message, size_t length) {
-    std::fwrite(message, 1, length, stdout);
-    std::fflush(stdout);
+    WriteBytes(message, length);
+    FlushOutput();
     std::exit(1);
 }
 

@@ -1,12 +1,12 @@
 #include "search/root_search.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "board/self_check.h"
 #include "board/zobrist.h"
 #include "makemove/make_move.h"
 #include "movegen/check.h"
+#include "platform/output.h"
 #include "protocol/reports.h"
 #include "search/hash_table.h"
 #include "search/node_search.h"
@@ -101,7 +101,7 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
                     S::Bound(window) = s;
                     bound_moved = true;
                     SavePv(best_pv);
-                    if (s != pv.pv_score) std::printf("%s\n", S::value_error);
+                    if (s != pv.pv_score) WriteFormat("%s\n", S::value_error);
                 }
             }
         }

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "board/zobrist.h"
 #include "board/types.h"
+#include "board/zobrist.h"
 #include "support/board_text.h"
 
 namespace test_board {

@@ -1,4 +1,4 @@
-#include "protocol/line_input.h"
+#include "platform/line_input.h"
 
 #include <cstdio>
 

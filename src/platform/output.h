@@ -1,0 +1,20 @@
+// The engine's one way to standard output. Every byte the engine writes
+// passes through here: the protocol's replies, the search's reports, the
+// warnings, the self-check messages and the fatal messages. Standard output
+// is unbuffered (InitStreams), so each line reaches the GUI as it is written.
+#pragma once
+
+#include <cstddef>
+
+// Writes the text as it is; the caller supplies the line end.
+void WriteText(const char* text);
+
+// Writes printf-style formatted text.
+[[gnu::format(printf, 1, 2)]] void WriteFormat(const char* format, ...);
+
+// Writes exactly `length` bytes (text that is not UTF-8, or holds a NUL).
+void WriteBytes(const char* bytes, size_t length);
+
+// Pushes out anything a buffered standard output still holds (a tool may
+// have redirected it).
+void FlushOutput();
