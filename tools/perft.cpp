@@ -35,7 +35,7 @@ uint64_t Perft(Position& position, int depth) {
 }
 
 uint64_t PerftOfSide(Position& position, int depth) {
-    return position.colour_move == 1 ? Perft<White>(position, depth) : Perft<Black>(position, depth);
+    return ForSideToMove(position, [&]<Colour C>() { return Perft<C>(position, depth); });
 }
 
 // Counts below one root move, or nothing when the move is illegal.
@@ -95,19 +95,18 @@ int DivideCommand(int argc, char** argv) {
     uint64_t total = 1;
     if (args.depth > 0) {
         total = 0;
-        MoveList list;
-        GenerateAllOfSideToMove(list, position);
-        for (int i = 0; i < list.move_count; ++i) {
-            uint64_t nodes = 0;
-            const uint8_t index = static_cast<uint8_t>(i);
-            const bool legal = position.colour_move == 1 ? DivideMove<White>(position, list, index, args.depth, nodes)
-                                                         : DivideMove<Black>(position, list, index, args.depth, nodes);
-            if (!legal) continue;
-            char text[8];
-            MoveText(list.moves[i], true, text);
-            std::printf("%s: %" PRIu64 "\n", text, nodes);
-            total += nodes;
-        }
+        ForSideToMove(position, [&]<Colour C>() {
+            MoveList list;
+            GenerateAll<C>(list, position);
+            for (int i = 0; i < list.move_count; ++i) {
+                uint64_t nodes = 0;
+                if (!DivideMove<C>(position, list, static_cast<uint8_t>(i), args.depth, nodes)) continue;
+                char text[8];
+                MoveText(list.moves[i], true, text);
+                std::printf("%s: %" PRIu64 "\n", text, nodes);
+                total += nodes;
+            }
+        });
     }
     SummaryLine(total, start);
     return 0;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "movegen/geometry.h"
+#include "board/geometry.h"
 
 namespace {
 

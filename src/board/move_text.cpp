@@ -69,8 +69,7 @@ void ApplyMoveText(Position& position, const char* text) {
     const int offset = PromotionOffset(text[4] == ' ' ? '\0' : text[4]);
     if (from < 0 || to < 0 || offset < 0) return MovesError();
 
-    const bool played = position.colour_move == 1 ? PlayMatch<White>(position, from, to, offset)
-                                                  : PlayMatch<Black>(position, from, to, offset);
+    const bool played = ForSideToMove(position, [&]<Colour C>() { return PlayMatch<C>(position, from, to, offset); });
     if (!played) MovesError();
 }
 

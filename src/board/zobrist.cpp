@@ -1,6 +1,7 @@
 #include "board/zobrist.h"
 
-#include "makemove/mover_squares.h"
+#include "board/side.h"
+
 
 uint64_t Z[2][7][64];
 
@@ -18,7 +19,7 @@ uint64_t Draw15() {
 // The pieces' part of the key change, for the move of colour C.
 template <Colour C>
 uint64_t PieceKeys(Move m) {
-    using S = MoverSquares<C>;
+    using S = Side<C>;
     constexpr int c = C, o = Opponent<C>;
     const uint8_t type = MoveType(m), from = MoveFrom(m), to = MoveTo(m);
     const uint8_t piece = MovePiece(m), captured = MoveCaptured(m);
@@ -83,9 +84,10 @@ void ComputeHashKey(Position& p) {
     p.hash_key = key;
 }
 
-void UpdateHashKey(Position& p, const MoveList& list, uint8_t index, uint8_t mover, const UndoRecord& undo) {
+template <Colour C>
+void UpdateHashKey(Position& p, const MoveList& list, uint8_t index, const UndoRecord& undo) {
     const Move m = list.moves[index];
-    uint64_t key = p.hash_key ^ (mover == 1 ? PieceKeys<White>(m) : PieceKeys<Black>(m));
+    uint64_t key = p.hash_key ^ PieceKeys<C>(m);
     // Every move hands the move to the other side.
     key ^= SIDE_KEY;
     if (p.castling_K != undo.castling_K) key ^= CASTLE_K_KEY;
@@ -96,3 +98,6 @@ void UpdateHashKey(Position& p, const MoveList& list, uint8_t index, uint8_t mov
     if (p.taking_passage_yes != 0) key ^= EnPassantKey(p.taking_passage_x, p.taking_passage_y);
     p.hash_key = key;
 }
+
+template void UpdateHashKey<White>(Position&, const MoveList&, uint8_t, const UndoRecord&);
+template void UpdateHashKey<Black>(Position&, const MoveList&, uint8_t, const UndoRecord&);

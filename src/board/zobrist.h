@@ -2,7 +2,7 @@
 // castling and en passant, the key from scratch and its update after a move.
 #pragma once
 
-#include "board/types.h"
+#include "board/side.h"
 
 // Z[colour][piece][square]; colour 0 = Black, 1 = White. Zero until the
 // first InitZobrist.
@@ -26,6 +26,7 @@ void InitZobrist();
 // hash_key from the other fields of the record.
 void ComputeHashKey(Position& position);
 
-// hash_key after the move at list.moves[index], just made by the twin of
-// `mover` (1 = White, 0 = Black) with `undo` filled by that make.
-void UpdateHashKey(Position& position, const MoveList& list, uint8_t index, uint8_t mover, const UndoRecord& undo);
+// hash_key after the move at list.moves[index], just made by colour C with
+// `undo` filled by that make.
+template <Colour C>
+void UpdateHashKey(Position& position, const MoveList& list, uint8_t index, const UndoRecord& undo);

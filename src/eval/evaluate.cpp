@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "board/colour.h"
+#include "board/side.h"
 #include "eval/kings.h"
 #include "eval/pawns.h"
 #include "eval/pieces.h"

@@ -2,10 +2,10 @@
 
 #include <bit>
 
-#include "board/colour.h"
+#include "board/geometry.h"
+#include "board/side.h"
 #include "eval/phase.h"
 #include "eval/tables.h"
-#include "movegen/geometry.h"
 
 namespace {
 
@@ -29,10 +29,9 @@ constexpr SquareTable ShelterSquares(int forward) {
     return table;
 }
 
-// Which way "in front of the king" points for each colour.
-template <Colour C> struct KingShelter;
-template <> struct KingShelter<White> { static constexpr SquareTable squares = ShelterSquares(8); };
-template <> struct KingShelter<Black> { static constexpr SquareTable squares = ShelterSquares(-8); };
+// The shelter squares of each colour's king, in front of it as its pawns see it.
+template <Colour C>
+inline constexpr SquareTable shelter_squares = ShelterSquares(Side<C>::forward);
 
 // The colour's own king score (positive is good for that colour).
 template <Colour C>
@@ -42,7 +41,7 @@ int32_t KingScore(const Position& p, bool endgame) {
     const uint8_t k = LowestSquare(king);
     if (endgame) return king_table_end[k];
     // Any own piece shelters, not only a pawn.
-    const int empty = 3 - std::popcount(KingShelter<C>::squares[k] & Occupancy<C>(p));
+    const int empty = 3 - std::popcount(shelter_squares<C>[k] & Occupancy<C>(p));
     return king_table_middle[k] - shelter_penalty * empty;
 }
 

@@ -2,10 +2,10 @@
 
 #include <bit>
 
-#include "board/colour.h"
+#include "board/geometry.h"
+#include "board/side.h"
 #include "eval/phase.h"
 #include "eval/tables.h"
-#include "movegen/geometry.h"
 
 namespace {
 
@@ -15,36 +15,6 @@ constexpr int32_t doubled_pawn_penalty = 20;  // per file with two or more own p
 
 constexpr Bitboard file_a = 0x0101010101010101ull;
 constexpr Bitboard file_h = 0x8080808080808080ull;
-
-// Every square behind some pawn of the set, as seen by the other colour:
-// the squares from which an enemy pawn has one of these pawns ahead on its
-// own file.
-template <Colour C> struct PawnSide;
-template <> struct PawnSide<White> {
-    // For White's pawns the enemy (Black's) pawns stand ahead to the north,
-    // so White's pawns below them on their files are the ones they block.
-    static constexpr Bitboard BelowOnFile(Bitboard enemy) {
-        Bitboard b = enemy >> 8;
-        b |= b >> 8;
-        b |= b >> 16;
-        b |= b >> 32;
-        return b;
-    }
-    static constexpr uint8_t TableSquare(uint8_t s) { return s; }
-};
-template <> struct PawnSide<Black> {
-    static constexpr Bitboard BelowOnFile(Bitboard enemy) {
-        Bitboard b = enemy << 8;
-        b |= b << 8;
-        b |= b << 16;
-        b |= b << 32;
-        return b;
-    }
-    // The pawn tables differ from rank to rank, so Black reads them turned
-    // about the centre of the board (not at its own square as for kings,
-    // knights and bishops).
-    static constexpr uint8_t TableSquare(uint8_t s) { return 63 - s; }
-};
 
 // The number of files holding two or more of the given pawns: a file
 // counts once however many pawns stand on it. A file holds two exactly
@@ -68,7 +38,7 @@ int DoubledFiles(Bitboard pawns) {
 template <Colour C>
 int32_t PawnScore(const Position& p, bool endgame) {
     const Bitboard pawns = Pieces<C>(p)[PAWN];
-    const Bitboard blocked = PawnSide<C>::BelowOnFile(Pieces<Opponent<C>>(p)[PAWN]);
+    const Bitboard blocked = Side<C>::FillBehind(Pieces<Opponent<C>>(p)[PAWN]);
     // An enemy pawn ahead on the own file rules out every bonus, whatever
     // the neighbouring files hold.
     const Bitboard free_file = pawns & ~blocked;
@@ -78,11 +48,11 @@ int32_t PawnScore(const Position& p, bool endgame) {
                     free_neighbour_bonus * (std::popcount(free_east) + std::popcount(free_west));
 
     const int8_t* table = endgame ? pawn_table_end.data() : pawn_table_middle.data();
-    ForEachSquare(pawns, [&](uint8_t s) { score += table[PawnSide<C>::TableSquare(s)]; });
+    ForEachSquare(pawns, [&](uint8_t s) { score += table[Side<C>::PawnTableSquare(s)]; });
     if (endgame) {
         // Passed: free on both sides, the board's edge counting as one.
         const Bitboard passed = (free_east | (free_file & file_h)) & (free_west | (free_file & file_a));
-        ForEachSquare(passed, [&](uint8_t s) { score += passed_pawn_bonus[PawnSide<C>::TableSquare(s)]; });
+        ForEachSquare(passed, [&](uint8_t s) { score += passed_pawn_bonus[Side<C>::PawnTableSquare(s)]; });
     }
     return score - doubled_pawn_penalty * DoubledFiles(pawns);
 }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "board/colour.h"
+#include "board/side.h"
 
 inline constexpr uint16_t endgame_limit = 1800;
 

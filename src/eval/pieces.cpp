@@ -2,9 +2,9 @@
 
 #include <bit>
 
-#include "board/colour.h"
+#include "board/geometry.h"
+#include "board/side.h"
 #include "eval/tables.h"
-#include "movegen/geometry.h"
 
 uint8_t RookFileMobility(uint8_t s, Bitboard occupied, Bitboard own) {
     // Cutting a ray at its first blocker b leaves the squares up to and

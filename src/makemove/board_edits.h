@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "board/colour.h"
-#include "movegen/geometry.h"
+#include "board/geometry.h"
+#include "board/side.h"
 
 // Flips square s of colour C's piece `piece` in its occupancy and piece
 // bitboard; the same call puts a piece on the square or lifts it off.

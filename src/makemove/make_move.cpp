@@ -1,7 +1,6 @@
 #include "makemove/make_move.h"
 
 #include "makemove/board_edits.h"
-#include "makemove/mover_squares.h"
 
 namespace {
 
@@ -10,7 +9,7 @@ namespace {
 // against the board again.
 template <Colour C>
 void DropOwnRights(Position& p, uint8_t piece, uint8_t from) {
-    using S = MoverSquares<C>;
+    using S = Side<C>;
     if (piece == KING) {
         CastleQueenSide<C>(p) = 0;
         CastleKingSide<C>(p) = 0;
@@ -23,31 +22,31 @@ void DropOwnRights(Position& p, uint8_t piece, uint8_t from) {
 // A rook taken on the opponent's corner takes the opponent's right with it.
 template <Colour C>
 void DropTheirRookRights(Position& p, uint8_t captured, uint8_t to) {
-    using S = MoverSquares<C>;
+    using S = Side<C>;
     if (captured != ROOK) return;
-    if (to == S::their_queen_corner) S::TheirQueenSide(p) = 0;
-    if (to == S::their_king_corner) S::TheirKingSide(p) = 0;
+    if (to == S::their_queen_corner) CastleQueenSide<Opponent<C>>(p) = 0;
+    if (to == S::their_king_corner) CastleKingSide<Opponent<C>>(p) = 0;
 }
 
 // Removes the opponent's piece on `to` and books its value for the mover.
 template <Colour C>
 void TakeVictim(Position& p, uint8_t to) {
     const uint8_t victim = Lift<Opponent<C>>(p, to);
-    p.eval += MoverSquares<C>::material_sign * piece_value[victim];
+    p.eval += Side<C>::material_sign * piece_value[victim];
 }
 
 template <Colour C>
 void Promote(Position& p, uint8_t from, uint8_t to, uint8_t new_piece) {
     Lift<C>(p, from);
     Drop<C>(p, new_piece, to);
-    p.eval += MoverSquares<C>::material_sign * (piece_value[new_piece] - piece_value[PAWN]);
+    p.eval += Side<C>::material_sign * (piece_value[new_piece] - piece_value[PAWN]);
 }
 
 }  // namespace
 
 template <Colour C>
 void MakeMove(Position& p, const MoveList& list, uint8_t index, UndoRecord& undo) {
-    using S = MoverSquares<C>;
+    using S = Side<C>;
     const Move m = list.moves[index];
     const uint8_t type = MoveType(m), from = MoveFrom(m), to = MoveTo(m);
 

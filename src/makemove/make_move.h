@@ -2,7 +2,7 @@
 // place, and take it back exactly. Neither touches hash_key.
 #pragma once
 
-#include "board/colour.h"
+#include "board/side.h"
 
 template <Colour C>
 void MakeMove(Position& position, const MoveList& list, uint8_t index, UndoRecord& undo);
@@ -10,7 +10,3 @@ void MakeMove(Position& position, const MoveList& list, uint8_t index, UndoRecor
 template <Colour C>
 void UnmakeMove(Position& position, const MoveList& list, uint8_t index, const UndoRecord& undo);
 
-inline void MakeMoveWhite(Position& p, const MoveList& l, uint8_t i, UndoRecord& u) { MakeMove<White>(p, l, i, u); }
-inline void MakeMoveBlack(Position& p, const MoveList& l, uint8_t i, UndoRecord& u) { MakeMove<Black>(p, l, i, u); }
-inline void UnmakeMoveWhite(Position& p, const MoveList& l, uint8_t i, const UndoRecord& u) { UnmakeMove<White>(p, l, i, u); }
-inline void UnmakeMoveBlack(Position& p, const MoveList& l, uint8_t i, const UndoRecord& u) { UnmakeMove<Black>(p, l, i, u); }

@@ -1,6 +1,5 @@
 #include "makemove/board_edits.h"
 #include "makemove/make_move.h"
-#include "makemove/mover_squares.h"
 
 namespace {
 
@@ -9,7 +8,7 @@ namespace {
 template <Colour C>
 void ReturnVictim(Position& p, uint8_t captured, uint8_t square) {
     Drop<Opponent<C>>(p, captured, square);
-    p.eval -= MoverSquares<C>::material_sign * piece_value[captured];
+    p.eval -= Side<C>::material_sign * piece_value[captured];
 }
 
 // The promoted piece is read from the board, so one path serves all four
@@ -18,14 +17,14 @@ template <Colour C>
 void Unpromote(Position& p, uint8_t from, uint8_t to) {
     const uint8_t promoted = Lift<C>(p, to);
     Drop<C>(p, PAWN, from);
-    p.eval += MoverSquares<C>::material_sign * (piece_value[PAWN] - piece_value[promoted]);
+    p.eval += Side<C>::material_sign * (piece_value[PAWN] - piece_value[promoted]);
 }
 
 }  // namespace
 
 template <Colour C>
 void UnmakeMove(Position& p, const MoveList& list, uint8_t index, const UndoRecord& undo) {
-    using S = MoverSquares<C>;
+    using S = Side<C>;
     const Move m = list.moves[index];
     const uint8_t type = MoveType(m), from = MoveFrom(m), to = MoveTo(m);
 

@@ -1,7 +1,7 @@
 #include "movegen/captures.h"
 
-#include "movegen/geometry.h"
-#include "movegen/side_rules.h"
+#include "board/geometry.h"
+#include "board/side.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ inline void EmitCapture(MoveList& list, uint8_t& n, uint8_t from, uint8_t to, ui
 
 template <Colour C>
 void PawnCaptures(MoveList& list, uint8_t& n, const Position& p, uint8_t from) {
-    using Rules = PawnRules<C>;
+    using Rules = Side<C>;
     const uint8_t* victims = Names<Opponent<C>>(p);
-    const Bitboard targets = Rules::attacks[from] & Occupancy<Opponent<C>>(p);
+    const Bitboard targets = Rules::pawn_attacks[from] & Occupancy<Opponent<C>>(p);
     if (RankOf(from) == Rules::promotion_rank) {
         const uint8_t ahead = static_cast<uint8_t>(from + Rules::forward);
         if (!(bit_mask[ahead] & p.all_piece)) EmitPromotions(list, n, from, ahead, NO_PIECE, MOVE_PROMOTE_QUEEN);
@@ -53,7 +53,7 @@ void PawnCaptures(MoveList& list, uint8_t& n, const Position& p, uint8_t from) {
 // squares; the order of the rest is unchanged.
 template <Colour C>
 inline Bitboard PawnsWithCaptures(const Position& p, Bitboard pawns) {
-    using Rules = PawnRules<C>;
+    using Rules = Side<C>;
     const Bitboard theirs = Occupancy<Opponent<C>>(p);
     // Pawns standing one diagonal step behind an enemy piece (a superset:
     // steps round the board's edge are sorted out by the attack table).

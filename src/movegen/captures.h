@@ -2,10 +2,7 @@
 // side to move, each with its ordering key, written from entry 0.
 #pragma once
 
-#include "board/colour.h"
+#include "board/side.h"
 
 template <Colour C>
 void GenerateCaptures(MoveList& list, const Position& position);
-
-inline void GenerateCapturesWhite(MoveList& list, const Position& position) { GenerateCaptures<White>(list, position); }
-inline void GenerateCapturesBlack(MoveList& list, const Position& position) { GenerateCaptures<Black>(list, position); }

@@ -1,7 +1,7 @@
 #include "movegen/check.h"
 
-#include "movegen/geometry.h"
-#include "movegen/side_rules.h"
+#include "board/geometry.h"
+#include "movegen/slider_attacks.h"
 
 // Stops at the first attacker, in the order rook lines, bishop lines,
 // knights, king, pawns.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "movegen/geometry.h"
-#include "movegen/side_rules.h"
+#include "board/geometry.h"
+#include "movegen/slider_attacks.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ inline void SliderQuiet(Directions<Ds...>, MoveList& list, uint8_t& n, const Pos
 
 template <Colour C>
 inline void PawnSteps(MoveList& list, uint8_t& n, const Position& p, uint8_t from) {
-    using Rules = PawnRules<C>;
+    using Rules = Side<C>;
     // Steps onto the last rank are promotions, written by the capture generator.
     if (RankOf(from) == Rules::promotion_rank) return;
     const uint8_t single = static_cast<uint8_t>(from + Rules::forward);
@@ -53,8 +53,8 @@ inline void PawnSteps(MoveList& list, uint8_t& n, const Position& p, uint8_t fro
 template <Colour C>
 inline void KingQuiet(MoveList& list, uint8_t& n, const Position& p, uint8_t king) {
     EmitQuietTo(list, n, king_attacks[king] & ~p.all_piece, king, KING);
-    Castle<C>(list, n, p, king, CastleRules<C>::queen_side, MOVE_CASTLE_QUEEN);
-    Castle<C>(list, n, p, king, CastleRules<C>::king_side, MOVE_CASTLE_KING);
+    Castle<C>(list, n, p, king, Side<C>::queen_side, MOVE_CASTLE_QUEEN);
+    Castle<C>(list, n, p, king, Side<C>::king_side, MOVE_CASTLE_KING);
 }
 
 inline void KnightQuiet(MoveList& list, uint8_t& n, const Position& p, Bitboard knights) {
@@ -106,14 +106,14 @@ bool GeneratesQuiet(const Position& p, Move move) {
 template <Colour C>
 uint8_t CastleSquareAttacked(const Position& p, uint8_t s) {
     constexpr Colour Them = Opponent<C>;
-    using Rules = CastleRules<C>;
+    using Rules = Side<C>;
     const uint8_t* theirs = Names<Them>(p);
-    if (const uint8_t code = FirstSliderOn<Them>(typename Rules::rook_rays{}, p, s, ROOK, QUEEN)) return code;
-    if (const uint8_t code = FirstSliderOn<Them>(typename Rules::bishop_rays{}, p, s, BISHOP, QUEEN)) return code;
+    if (const uint8_t code = FirstSliderOn<Them>(typename Rules::castle_rook_rays{}, p, s, ROOK, QUEEN)) return code;
+    if (const uint8_t code = FirstSliderOn<Them>(typename Rules::castle_bishop_rays{}, p, s, BISHOP, QUEEN)) return code;
     if (knight_attacks[s] & Pieces<Them>(p)[KNIGHT]) return KNIGHT;
     if (king_attacks[s] & Pieces<Them>(p)[KING]) return KING;
-    for (int8_t offset : Rules::pawn_offsets) {
-        if (theirs[s + offset] == PAWN) return PAWN;
+    for (const DiagonalStep& step : Rules::enemy_pawn_steps) {
+        if (theirs[s + step.offset] == PAWN) return PAWN;
     }
     return 0;
 }

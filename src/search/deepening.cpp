@@ -1,7 +1,7 @@
 #include "search/deepening.h"
 
-#include "board/colour.h"
 #include "board/position_command.h"
+#include "board/side.h"
 #include "board/zobrist.h"
 #include "eval/evaluate.h"
 #include "makemove/make_move.h"
@@ -51,31 +51,24 @@ void CheckKey(const Position& position, uint64_t saved_key) {
     if (position.hash_key != saved_key) WriteText("\nERROR HESH Test_Deepening \n");
 }
 
-}  // namespace
-
-void Deepening(Position& position, const SearchLimits& limits) {
-    const SearchBudget budget = ComputeBudget(limits, game_length, position.colour_move);
-    time_limit = budget.time_limit;
-    poll_counter = 0;
-    stop_search = 0;
-    search_node_total = 0;
-
+// The iterations of one search by colour C, the side to move.
+template <Colour C>
+void Deepen(Position& position, const SearchBudget& budget) {
     const int32_t test_eval = MaterialScore(position);
     position.eval = test_eval;
     ComputeHashKey(position);
     const uint64_t saved_key = position.hash_key;
     SeedPathKeys(saved_key);
 
-    const bool white = position.colour_move == 1;
     MoveList list;
-    GenerateAllOfSideToMove(list, position);
-    const bool has_legal_move = white ? HasLegalMove<White>(position, list) : HasLegalMove<Black>(position, list);
+    GenerateAll<C>(list, position);
+    const bool has_legal_move = HasLegalMove<C>(position, list);
 
     bool mate = false;
     for (uint8_t depth = 1; !mate && depth <= 50 && !stop_search; ++depth) {
         node_count = 0;
         iteration_start = ClockMs();
-        const int32_t score = white ? RootSearchWhite(position, list, depth) : RootSearchBlack(position, list, depth);
+        const int32_t score = RootSearch<C>(position, list, depth);
         const double elapsed = IterationSeconds();
         const uint64_t nodes = node_count;
         search_node_total += nodes;
@@ -98,4 +91,15 @@ void Deepening(Position& position, const SearchLimits& limits) {
     BestMoveLine();
     if (best_from != MoveFrom(pv.pv_moves[0])) WriteText("ERROR from(Deepening)\n");
     if (best_to != MoveTo(pv.pv_moves[0])) WriteText("ERROR to(Deepening)\n");
+}
+
+}  // namespace
+
+void Deepening(Position& position, const SearchLimits& limits) {
+    const SearchBudget budget = ComputeBudget(limits, game_length, position.colour_move);
+    time_limit = budget.time_limit;
+    poll_counter = 0;
+    stop_search = 0;
+    search_node_total = 0;
+    ForSideToMove(position, [&]<Colour C>() { Deepen<C>(position, budget); });
 }

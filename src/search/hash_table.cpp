@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/output.h"
+#include "search/search_side.h"
 
 HashEntry* hash_table;
 uint32_t hash_mask;
@@ -45,26 +46,6 @@ void Create(uint16_t megabytes) {
 
 HashEntry& EntryOf(uint64_t key) { return hash_table[static_cast<uint32_t>(key) & hash_mask]; }
 uint32_t LockOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
-
-// How a stored bound type reads for the side to move at the probing node.
-// A cut-off (type 2) stored by White failed high, so it is a lower bound
-// that settles a White node at or above beta; stored by Black it failed low
-// and settles a Black node at or below alpha. Types 1 and 3 read the other
-// way round, and never settle a node whose window contains the score.
-template <Colour C>
-struct StoredBound;
-
-template <>
-struct StoredBound<White> {
-    static bool CutOffSettles(int32_t score, int32_t, int32_t beta) { return score >= beta; }
-    static bool OtherSettles(int32_t score, int32_t alpha, int32_t) { return score < alpha; }
-};
-
-template <>
-struct StoredBound<Black> {
-    static bool CutOffSettles(int32_t score, int32_t alpha, int32_t) { return score <= alpha; }
-    static bool OtherSettles(int32_t score, int32_t, int32_t beta) { return score > beta; }
-};
 
 }  // namespace
 
@@ -149,8 +130,8 @@ int32_t HashProbe(uint64_t key, uint8_t ply, uint8_t depth, int32_t alpha, int32
     if (entry.score_lock != LockOf(key)) return HASH_NONE;
     const int required = int{depth} - int{ply};
     if (int{entry.score_depth} < required) return HASH_NONE;
-    const bool settles = entry.score_type == 2 ? StoredBound<C>::CutOffSettles(entry.score, alpha, beta)
-                                               : StoredBound<C>::OtherSettles(entry.score, alpha, beta);
+    const bool settles = entry.score_type == 2 ? SearchSide<C>::StoredCutoffSettles(entry.score, alpha, beta)
+                                               : SearchSide<C>::StoredOtherSettles(entry.score, alpha, beta);
     return settles ? entry.score : HASH_NONE;
 }
 

@@ -2,7 +2,7 @@
 // a score slot that are locked, aged and replaced independently.
 #pragma once
 
-#include "board/colour.h"
+#include "board/side.h"
 
 struct HashEntry {
     uint32_t move_lock;  // high half of the key whose move is stored; 0 = empty
@@ -44,6 +44,3 @@ void HashStore(const MoveList& list, uint8_t index, uint64_t key, int32_t score,
 // A stored score that settles a node of colour C to move, or HASH_NONE.
 template <Colour C>
 int32_t HashProbe(uint64_t key, uint8_t ply, uint8_t depth, int32_t alpha, int32_t beta);
-
-inline int32_t HashProbeWhite(uint64_t k, uint8_t ply, uint8_t d, int32_t a, int32_t b) { return HashProbe<White>(k, ply, d, a, b); }
-inline int32_t HashProbeBlack(uint64_t k, uint8_t ply, uint8_t d, int32_t a, int32_t b) { return HashProbe<Black>(k, ply, d, a, b); }

@@ -10,7 +10,7 @@
 // been ordered at once.
 #pragma once
 
-#include "board/colour.h"
+#include "board/side.h"
 
 struct MoveStages {
     Move hash_move;          // the table's move as the node began (the table changes below it)

@@ -106,7 +106,7 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
         ++node_count;
         found_legal = true;
         if (pv_node) current_line[ply] = move;
-        UpdateHashKey(position, list, index, C, undo);
+        UpdateHashKey<C>(position, list, index, undo);
         HashPrefetch(position.hash_key);
         path_keys[ply + 1] = position.hash_key;
 

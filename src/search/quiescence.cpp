@@ -17,13 +17,6 @@ constexpr int32_t PAWN_MARGIN = 160;
 constexpr int32_t MINOR_MARGIN = 500;
 constexpr int32_t ROOK_MARGIN = 700;
 
-// How far the stand-pat score falls short of the side's own bound: below
-// alpha for White, above beta for Black.
-template <Colour C>
-int32_t Shortfall(int32_t stand, const Window& w) {
-    if constexpr (C == White) return w.alpha - stand; else return stand - w.beta;
-}
-
 // Takes hopeless victims out of the opponent's occupancy so that the
 // generator never produces their captures. all_piece is left alone, so the
 // removed pieces still block lines; en passant and plain promotions do not
@@ -67,7 +60,7 @@ int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply,
         list.capture_count = 0;
     } else {
         const Bitboard saved_victims = Occupancy<Them>(position);
-        ThinVictims<C>(position, Shortfall<C>(stand, w));
+        ThinVictims<C>(position, Side::Shortfall(stand, w));
         GenerateCaptures<C>(list, position);
         Occupancy<Them>(position) = saved_victims;
     }

@@ -64,7 +64,7 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
         CurrMoveLine(list, move_number, index, depth);
         const Move move = list.moves[i];
         current_line[0] = move;
-        UpdateHashKey(position, list, index, C, undo);
+        UpdateHashKey<C>(position, list, index, undo);
         path_keys[1] = position.hash_key;
 
         uint8_t child_depth = depth;

@@ -3,7 +3,7 @@
 // minimises and moves beta. A window (alpha, beta) means the same for both.
 #pragma once
 
-#include "board/colour.h"
+#include "board/side.h"
 #include "search/scores.h"
 
 struct Window {
@@ -38,6 +38,15 @@ struct SearchSide<White> {
     static Window VerificationWindow(const Window& w) { return {w.beta - 1, w.beta}; }
     // Score of this side checkmated at ply p.
     static int32_t Mated(uint8_t ply) { return -(MATE_SCORE - 1000 * ply); }
+    // How far a stand-pat score falls short of this side's own bound.
+    static int32_t Shortfall(int32_t stand, const Window& w) { return w.alpha - stand; }
+    // How a stored score settles a node of this side to move. A cut-off
+    // stored by White failed high, so it is a lower bound that settles a
+    // White node at or above beta; stored by Black it failed low and
+    // settles a Black node at or below alpha. The other kinds read the other
+    // way round, and never settle a node whose window contains the score.
+    static bool StoredCutoffSettles(int32_t score, int32_t, int32_t beta) { return score >= beta; }
+    static bool StoredOtherSettles(int32_t score, int32_t alpha, int32_t) { return score < alpha; }
 };
 
 template <>
@@ -56,4 +65,7 @@ struct SearchSide<Black> {
     static Window NullMoveWindow(const Window& w) { return {w.beta - 1, w.beta}; }
     static Window VerificationWindow(const Window& w) { return {w.alpha, w.alpha + 1}; }
     static int32_t Mated(uint8_t ply) { return MATE_SCORE - 1000 * ply; }
+    static int32_t Shortfall(int32_t stand, const Window& w) { return stand - w.beta; }
+    static bool StoredCutoffSettles(int32_t score, int32_t alpha, int32_t) { return score <= alpha; }
+    static bool StoredOtherSettles(int32_t score, int32_t, int32_t beta) { return score > beta; }
 };

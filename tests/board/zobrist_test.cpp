@@ -140,10 +140,11 @@ TEST_F(FirstZobristTable, UpdateAgreesWithComputeForEveryMoveType) {
         Position p = FenPosition(c.fen);
         ComputeHashKey(p);
         const MoveList list = ListOf(c.move);
-        const uint8_t mover = p.colour_move;
         UndoRecord undo{};
-        if (mover == 1) MakeMoveWhite(p, list, 0, undo); else MakeMoveBlack(p, list, 0, undo);
-        UpdateHashKey(p, list, 0, mover, undo);
+        ForSideToMove(p, [&]<Colour C>() {
+            MakeMove<C>(p, list, 0, undo);
+            UpdateHashKey<C>(p, list, 0, undo);
+        });
         Position fresh = p;
         ComputeHashKey(fresh);
         EXPECT_EQ(p.hash_key, fresh.hash_key) << c.fen << " " << std::hex << c.move;
@@ -158,14 +159,14 @@ TEST_F(FirstZobristTable, DoubleStepKeyComesAndGoes) {
     const uint64_t start = p.hash_key;
     const MoveList push = ListOf(Mv("h2h4", MOVE_QUIET, PAWN));
     UndoRecord undo{};
-    MakeMoveWhite(p, push, 0, undo);
-    UpdateHashKey(p, push, 0, 1, undo);
+    MakeMove<White>(p, push, 0, undo);
+    UpdateHashKey<White>(p, push, 0, undo);
     const uint64_t pieces = Z[1][PAWN][SquareOf("h2")] ^ Z[1][PAWN][SquareOf("h4")];
     EXPECT_EQ(p.hash_key, start ^ pieces ^ SIDE_KEY ^ EnPassantKey(7, 2));
 
     const MoveList reply = ListOf(Mv("a7a6", MOVE_QUIET, PAWN));
-    MakeMoveBlack(p, reply, 0, undo);
-    UpdateHashKey(p, reply, 0, 0, undo);
+    MakeMove<Black>(p, reply, 0, undo);
+    UpdateHashKey<Black>(p, reply, 0, undo);
     EXPECT_EQ(p.hash_key, start ^ pieces ^ Z[0][PAWN][SquareOf("a7")] ^ Z[0][PAWN][SquareOf("a6")]);
 }
 

@@ -84,11 +84,11 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class MakeMoveCase : public ::testing::TestWithParam<Case> {};
 
 void Make(Position& p, const MoveList& l, UndoRecord& u) {
-    if (p.colour_move == 1) MakeMoveWhite(p, l, 0, u); else MakeMoveBlack(p, l, 0, u);
+    if (p.colour_move == 1) MakeMove<White>(p, l, 0, u); else MakeMove<Black>(p, l, 0, u);
 }
 // The unmake of the side that made the move, i.e. the one not to move now.
 void Unmake(Position& p, const MoveList& l, const UndoRecord& u) {
-    if (p.colour_move == 0) UnmakeMoveWhite(p, l, 0, u); else UnmakeMoveBlack(p, l, 0, u);
+    if (p.colour_move == 0) UnmakeMove<White>(p, l, 0, u); else UnmakeMove<Black>(p, l, 0, u);
 }
 
 // The case's starting record with eval set, a key make and unmake must not

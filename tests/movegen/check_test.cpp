@@ -50,8 +50,8 @@ TEST(InCheck, NamesTheFirstAttackerOfEachKing) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         const Position p = FenPosition(c.fen);
-        EXPECT_EQ(InCheckWhite(p), c.white);
-        EXPECT_EQ(InCheckBlack(p), c.black);
+        EXPECT_EQ(InCheck<White>(p), c.white);
+        EXPECT_EQ(InCheck<Black>(p), c.black);
     }
 }
 

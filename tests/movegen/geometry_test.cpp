@@ -1,4 +1,4 @@
-#include "movegen/geometry.h"
+#include "board/geometry.h"
 #include "support/board_text.h"
 
 #include <gtest/gtest.h>

@@ -49,7 +49,7 @@ void PerftWalk(Position& p, int depth, int checked_plies, Walk& walk) {
             walk.Expect(ConsistentRecord(p), "record", m);
             walk.Expect(::testing::AssertionResult(p.eval == MaterialRecount(p)) << p.eval, "eval", m);
             // Checked on every pseudo-legal move, illegal ones included.
-            UpdateHashKey(p, list, index, C, undo);
+            UpdateHashKey<C>(p, list, index, undo);
             Position fresh = p;
             ComputeHashKey(fresh);
             walk.Expect(::testing::AssertionResult(p.hash_key == fresh.hash_key), "incremental key", m);

@@ -161,7 +161,7 @@ TEST(CastleSquareAttacked, NamesTheAttackerOfAHomeRankSquare) {
         SCOPED_TRACE(std::string(c.fen) + " " + c.square);
         const Position p = FenPosition(c.fen);
         const uint8_t s = static_cast<uint8_t>(SquareOf(c.square));
-        EXPECT_EQ(p.colour_move ? CastleSquareAttackedWhite(p, s) : CastleSquareAttackedBlack(p, s), c.want);
+        EXPECT_EQ(p.colour_move ? CastleSquareAttacked<White>(p, s) : CastleSquareAttacked<Black>(p, s), c.want);
     }
 }
 
@@ -170,7 +170,7 @@ TEST(CastleSquareAttacked, NamesTheAttackerOfAHomeRankSquare) {
 namespace {
 
 bool GeneratesQuietOfSideToMove(const Position& p, Move m) {
-    return p.colour_move == 1 ? GeneratesQuiet<White>(p, m) : GeneratesQuiet<Black>(p, m);
+    return ForSideToMove(p, [&]<Colour C>() { return GeneratesQuiet<C>(p, m); });
 }
 
 // Every move word of every sample position, asked of every sample

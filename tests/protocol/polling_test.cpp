@@ -109,24 +109,24 @@ protected:
 };
 
 TEST_F(HorizonTest, ReturnsTheQuiescenceScoreOfTheSideToMove) {
-    const int32_t white = QuiescenceWhite(position_, -300, 300, 6, 0);
-    const int32_t black = QuiescenceBlack(position_, -300, 300, 6, 0);
+    const int32_t white = Quiescence<White>(position_, -300, 300, 6, 0);
+    const int32_t black = Quiescence<Black>(position_, -300, 300, 6, 0);
     ASSERT_NE(white, black) << "the position must tell the twins apart";
     poll_counter = 0;
-    EXPECT_EQ(HorizonWhite(position_, -300, 300, 6, 0), white);
-    EXPECT_EQ(HorizonBlack(position_, -300, 300, 6, 0), black);
+    EXPECT_EQ(Horizon<White>(position_, -300, 300, 6, 0), white);
+    EXPECT_EQ(Horizon<Black>(position_, -300, 300, 6, 0), black);
     EXPECT_EQ(poll_counter, 2);
 }
 
 TEST_F(HorizonTest, PollsOnlyAfter50000Calls) {
     Write("stop\n");
     poll_counter = 50000;
-    HorizonWhite(position_, -300, 300, 6, 0);
+    Horizon<White>(position_, -300, 300, 6, 0);
     EXPECT_EQ(poll_counter, 50001) << "the 50,001st call still only counts";
     EXPECT_EQ(stop_search, 0);
     EXPECT_NE(InputAvailable(), 0u) << "nothing was read";
 
-    HorizonBlack(position_, -300, 300, 6, 0);
+    Horizon<Black>(position_, -300, 300, 6, 0);
     EXPECT_EQ(poll_counter, 1) << "the poll restarts the count";
     EXPECT_EQ(stop_search, 1);
     EXPECT_STREQ(poll_line, "stop");
@@ -153,7 +153,7 @@ TEST_F(HorizonTest, OnePollReadsOneLineAndDropsAllButStop) {
         Write(c.input);
         stop_search = 0;
         poll_counter = 50001;
-        HorizonWhite(position_, -300, 300, 6, 0);
+        Horizon<White>(position_, -300, 300, 6, 0);
         EXPECT_STREQ(poll_line, c.line_read) << c.input;
         EXPECT_EQ(stop_search, c.stops) << c.input;
         EXPECT_EQ(Drain(), c.left) << c.input;
@@ -164,7 +164,7 @@ TEST_F(HorizonTest, EndOfInputReadsAnEmptyLineAndGoesOn) {
     CloseWriter();
     std::strcpy(poll_line, "stale");
     poll_counter = 50001;
-    HorizonWhite(position_, -300, 300, 6, 0);
+    Horizon<White>(position_, -300, 300, 6, 0);
     EXPECT_STREQ(poll_line, "");
     EXPECT_EQ(stop_search, 0);
 }
@@ -185,7 +185,7 @@ TEST_F(HorizonTest, ClockStopsOnlyAPositiveLimitThatHasPassed) {
         time_limit = c.limit;
         iteration_start = ClockMs() - c.elapsed_ms;
         poll_counter = 50001;
-        HorizonWhite(position_, -300, 300, 6, 0);
+        Horizon<White>(position_, -300, 300, 6, 0);
         EXPECT_EQ(stop_search, c.stops) << "limit " << c.limit << " s after " << c.elapsed_ms << " ms";
     }
 }
@@ -193,7 +193,7 @@ TEST_F(HorizonTest, ClockStopsOnlyAPositiveLimitThatHasPassed) {
 TEST_F(HorizonTest, QuitEndsTheProcessWithCode1) {
     Write("quit\n");
     poll_counter = 50001;
-    EXPECT_EXIT(HorizonWhite(position_, -300, 300, 6, 0), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(Horizon<White>(position_, -300, 300, 6, 0), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace

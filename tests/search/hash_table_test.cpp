@@ -92,7 +92,7 @@ TEST_F(HashTableTest, ClearEmptiesBothSlotsOfEveryEntry) {
     HashClear();
     EXPECT_EQ(HashMoveEntry(KEY_A), nullptr);
     EXPECT_EQ(HashMoveEntry(last), nullptr);
-    EXPECT_EQ(HashProbeWhite(KEY_A, 0, 1, 0, 100), HASH_NONE);
+    EXPECT_EQ(HashProbe<White>(KEY_A, 0, 1, 0, 100), HASH_NONE);
     // A cleared slot takes any store, however deep its old content was.
     StoreMove(KEY_A, 0x5555, 0);
     HashStoreScore(KEY_A, 10, 1, 0);
@@ -214,8 +214,8 @@ TEST_F(HashTableTest, ProbesReadEachBoundTypeForTheirOwnSide) {
     for (const Case& c : cases) {
         HashClear();
         HashStoreScore(KEY_A, c.score, c.type, 3);
-        const int32_t got = c.side == W ? HashProbeWhite(KEY_A, 2, 5, c.alpha, c.beta)
-                                        : HashProbeBlack(KEY_A, 2, 5, c.alpha, c.beta);
+        const int32_t got = c.side == W ? HashProbe<White>(KEY_A, 2, 5, c.alpha, c.beta)
+                                        : HashProbe<Black>(KEY_A, 2, 5, c.alpha, c.beta);
         EXPECT_EQ(got, c.want) << (c.side == W ? "White" : "Black") << " type " << +c.type << " score " << c.score
                                << " window " << c.alpha << "," << c.beta;
     }
@@ -223,14 +223,14 @@ TEST_F(HashTableTest, ProbesReadEachBoundTypeForTheirOwnSide) {
 
 TEST_F(HashTableTest, ProbeNeedsTheLockAndEnoughDepth) {
     HashStoreScore(KEY_A, 500, 2, 3);
-    EXPECT_EQ(HashProbeWhite(KEY_A, 2, 5, 0, 100), 500) << "required depth 3";
-    EXPECT_EQ(HashProbeWhite(KEY_A, 2, 6, 0, 100), HASH_NONE) << "required depth 4";
-    EXPECT_EQ(HashProbeBlack(KEY_A, 1, 5, 600, 700), HASH_NONE) << "required depth 4";
-    EXPECT_EQ(HashProbeWhite(KEY_B, 2, 5, 0, 100), HASH_NONE) << "another position in the entry";
+    EXPECT_EQ(HashProbe<White>(KEY_A, 2, 5, 0, 100), 500) << "required depth 3";
+    EXPECT_EQ(HashProbe<White>(KEY_A, 2, 6, 0, 100), HASH_NONE) << "required depth 4";
+    EXPECT_EQ(HashProbe<Black>(KEY_A, 1, 5, 600, 700), HASH_NONE) << "required depth 4";
+    EXPECT_EQ(HashProbe<White>(KEY_B, 2, 5, 0, 100), HASH_NONE) << "another position in the entry";
     // The required depth is signed: a node past its depth needs none.
     HashClear();
     HashStoreScore(KEY_A, 500, 2, 0);
-    EXPECT_EQ(HashProbeWhite(KEY_A, 7, 5, 0, 100), 500);
+    EXPECT_EQ(HashProbe<White>(KEY_A, 7, 5, 0, 100), 500);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 // behind a winning capture (or in front), the table's move first.
 MoveList OrderedAtOnce(const Position& p, uint8_t ply, Move hash_move) {
     MoveList list;
-    GenerateAllOfSideToMove(list, p);
+    ForSideToMove(p, [&]<Colour C>() { GenerateAll<C>(list, p); });
     SortMoves(list);
     KillersToFront(list, list.capture_count > 0 && list.keys[0] >= 0 ? 1 : 0, ply);
     MoveToFront(list, hash_move);
@@ -73,7 +73,7 @@ TEST_F(MoveStagesTest, GiveTheOrderOfTheWholeListWhateverTheTableAndKillersHold)
         Position p = positions[k];
         ComputeHashKey(p);
         MoveList all;
-        GenerateAllOfSideToMove(all, p);
+        ForSideToMove(p, [&]<Colour C>() { GenerateAll<C>(all, p); });
         // Candidates: nothing, the last capture, a quiet move from the middle,
         // the last quiet move, and a move the position does not have.
         std::vector<Move> candidates = {0, foreign};
@@ -89,7 +89,7 @@ TEST_F(MoveStagesTest, GiveTheOrderOfTheWholeListWhateverTheTableAndKillersHold)
                     killer_first[ply] = first_killer;
                     killer_second[ply] = second_killer;
                     const MoveList want = OrderedAtOnce(p, ply, hash_move);
-                    const Staged got = p.colour_move == 1 ? StagedOrder<White>(p, ply) : StagedOrder<Black>(p, ply);
+                    const Staged got = ForSideToMove(p, [&]<Colour C>() { return StagedOrder<C>(p, ply); });
                     SCOPED_TRACE("position " + std::to_string(k));
                     ASSERT_EQ(got.has_first, want.move_count > 0);
                     if (got.has_first) {

@@ -31,8 +31,8 @@ int32_t Static(const char* fen) {
 // occupancies included, is exactly as it was.
 int32_t Quiesce(Position& p, int32_t alpha, int32_t beta, uint8_t ply, uint8_t pv_node = 0) {
     const Position before = p;
-    const int32_t score = p.colour_move ? QuiescenceWhite(p, alpha, beta, ply, pv_node)
-                                        : QuiescenceBlack(p, alpha, beta, ply, pv_node);
+    const int32_t score = p.colour_move ? Quiescence<White>(p, alpha, beta, ply, pv_node)
+                                        : Quiescence<Black>(p, alpha, beta, ply, pv_node);
     EXPECT_TRUE(SameRecord(before, p));
     return score;
 }

@@ -31,11 +31,11 @@ inline std::vector<Position> SamplePositions() {
         const Position p = FenPosition(fen);
         positions.push_back(p);
         MoveList list;
-        GenerateAllOfSideToMove(list, p);
+        ForSideToMove(p, [&]<Colour C>() { GenerateAll<C>(list, p); });
         for (uint8_t i = 0; i < list.move_count; ++i) {
             Position child = p;
             UndoRecord undo;
-            if (p.colour_move == 1) MakeMoveWhite(child, list, i, undo); else MakeMoveBlack(child, list, i, undo);
+            if (p.colour_move == 1) MakeMove<White>(child, list, i, undo); else MakeMove<Black>(child, list, i, undo);
             positions.push_back(child);
         }
     }

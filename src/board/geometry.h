@@ -125,3 +125,26 @@ constexpr Bitboard EmptyAlongRay(uint8_t s, Bitboard occupied) {
 
 constexpr uint8_t FileOf(uint8_t s) { return s & 7; }
 constexpr uint8_t RankOf(uint8_t s) { return s >> 3; }
+
+// The ray directions along which a sliding piece moves, as a type, so that a
+// body can visit them in a fixed order with a fold expression.
+template <Direction... Ds>
+struct Directions {};
+
+// The order in which every generator and attack test visits the rays of
+// each sliding piece. It fixes the order of the move list, so it is part of
+// the engine's behaviour, not a detail.
+using RookDirections = Directions<NORTH, WEST, SOUTH, EAST>;
+using BishopDirections = Directions<NORTH_EAST, NORTH_WEST, SOUTH_WEST, SOUTH_EAST>;
+using QueenDirections = Directions<NORTH, WEST, SOUTH, EAST, NORTH_EAST, NORTH_WEST, SOUTH_WEST, SOUTH_EAST>;
+
+// Every square on the given rays from each square, so that one AND tells
+// whether a slider stands anywhere on them before any ray is walked.
+template <Direction... Ds>
+constexpr SquareTable LinesOf(Directions<Ds...>) {
+    SquareTable t{};
+    for (int s = 0; s < 64; ++s) t[s] = (RayTable<Ds>()[s] | ...);
+    return t;
+}
+template <typename Rays>
+inline constexpr SquareTable lines_of = LinesOf(Rays{});
