@@ -85,6 +85,21 @@ constexpr uint8_t MoveFrom(Move m) { return (m >> 12) & 0x3F; }
 constexpr uint8_t MoveTo(Move m) { return (m >> 18) & 0x3F; }
 constexpr uint8_t MovePiece(Move m) { return (m >> 24) & 7; }
 
+// What a move type says. A plain capture is the type MOVE_CAPTURE alone:
+// en passant and capturing promotions have types of their own, and the
+// search's capture rules (extension, null move, killers) look at the plain
+// type only.
+constexpr bool IsPlainCapture(uint8_t type) { return type == MOVE_CAPTURE; }
+constexpr bool IsPromotion(uint8_t type) { return type >= MOVE_PROMOTE_KNIGHT; }
+constexpr bool IsCapturePromotion(uint8_t type) { return type >= MOVE_CAPTURE_PROMOTE_KNIGHT; }
+// The piece a promotion puts on the board (KNIGHT .. QUEEN).
+constexpr uint8_t PromotedPiece(uint8_t type) {
+    return IsCapturePromotion(type) ? type - MOVE_CAPTURE_PROMOTE_KNIGHT + KNIGHT : type - MOVE_PROMOTE_KNIGHT + KNIGHT;
+}
+// The promotion's letter in move text, or '\0' for a move that does not
+// promote.
+constexpr char PromotionLetter(uint8_t type) { return IsPromotion(type) ? "nbrq"[PromotedPiece(type) - KNIGHT] : '\0'; }
+
 // Captures first (with keys), quiet moves appended behind them. Both counts
 // are 8 bits wide, so an index written through them never leaves the arrays.
 struct MoveList {

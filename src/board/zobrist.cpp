@@ -41,12 +41,12 @@ uint64_t PieceKeys(Move m) {
         case MOVE_PROMOTE_BISHOP:
         case MOVE_PROMOTE_ROOK:
         case MOVE_PROMOTE_QUEEN:
-            return mine[piece][from] ^ mine[type - 10][to];
+            return mine[piece][from] ^ mine[PromotedPiece(type)][to];
         case MOVE_CAPTURE_PROMOTE_KNIGHT:
         case MOVE_CAPTURE_PROMOTE_BISHOP:
         case MOVE_CAPTURE_PROMOTE_ROOK:
         case MOVE_CAPTURE_PROMOTE_QUEEN:
-            return theirs[captured][to] ^ mine[piece][from] ^ mine[type - 20][to];
+            return theirs[captured][to] ^ mine[piece][from] ^ mine[PromotedPiece(type)][to];
         default:
             return 0;
     }

@@ -98,14 +98,14 @@ void MakeMove(Position& p, const MoveList& list, uint8_t index, UndoRecord& undo
         case MOVE_PROMOTE_BISHOP:
         case MOVE_PROMOTE_ROOK:
         case MOVE_PROMOTE_QUEEN:
-            Promote<C>(p, from, to, type - 10);
+            Promote<C>(p, from, to, PromotedPiece(type));
             break;
         case MOVE_CAPTURE_PROMOTE_KNIGHT:
         case MOVE_CAPTURE_PROMOTE_BISHOP:
         case MOVE_CAPTURE_PROMOTE_ROOK:
         case MOVE_CAPTURE_PROMOTE_QUEEN:
             TakeVictim<C>(p, to);
-            Promote<C>(p, from, to, type - 20);
+            Promote<C>(p, from, to, PromotedPiece(type));
             DropTheirRookRights<C>(p, MoveCaptured(m), to);
             break;
         default:

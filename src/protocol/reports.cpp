@@ -5,20 +5,6 @@
 #include "platform/output.h"
 #include "search/search_state.h"
 
-namespace {
-
-char PromotionLetter(uint8_t type) {
-    switch (type) {
-        case MOVE_PROMOTE_KNIGHT: case MOVE_CAPTURE_PROMOTE_KNIGHT: return 'n';
-        case MOVE_PROMOTE_BISHOP: case MOVE_CAPTURE_PROMOTE_BISHOP: return 'b';
-        case MOVE_PROMOTE_ROOK: case MOVE_CAPTURE_PROMOTE_ROOK: return 'r';
-        case MOVE_PROMOTE_QUEEN: case MOVE_CAPTURE_PROMOTE_QUEEN: return 'q';
-        default: return '\0';
-    }
-}
-
-}  // namespace
-
 int SquareText(uint8_t s, char* out) {
     out[0] = static_cast<char>('a' + s % 8);
     out[1] = static_cast<char>('1' + s / 8);

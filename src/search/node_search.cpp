@@ -76,7 +76,7 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
         const int32_t v = HashProbe<C>(position.hash_key, ply, depth, alpha, beta);
         if (v != HASH_NONE) return v;
     }
-    if (!null_forbidden && depth > 4 && depth - ply >= 2 && !pv_node && last_move_type != MOVE_CAPTURE && !in_check &&
+    if (!null_forbidden && depth > 4 && depth - ply >= 2 && !pv_node && !IsPlainCapture(last_move_type) && !in_check &&
         NullMoveCutoff<C>(position, window, depth, ply, last_move_type)) {
         return S::CutoffBound(window);
     }
@@ -119,7 +119,7 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
         if (pv_node) {
             // On the principal variation a capture of an equal or bigger
             // piece is extended too (not on top of a check extension).
-            if (type == MOVE_CAPTURE && MoveCaptured(move) >= MovePiece(move)) child_depth = depth + 1;
+            if (IsPlainCapture(type) && MoveCaptured(move) >= MovePiece(move)) child_depth = depth + 1;
             if (i == 0) {
                 s = Search<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, 1, gives_check,
                               null_forbidden);
@@ -152,7 +152,7 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
                     // Scores that came back after a stop mean nothing: keep
                     // them out of the killers and the table.
                     if (!stop_search) {
-                        if (type != MOVE_CAPTURE) StoreKiller(ply, list, index);
+                        if (!IsPlainCapture(type)) StoreKiller(ply, list, index);
                         HashStore(list, index, key, s, SCORE_CUTOFF, depth, ply);
                     }
                     return s;
