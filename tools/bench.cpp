@@ -10,12 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "board/position_command.h"
+#include "board/notation.h"
 #include "board/zobrist.h"
 #include "protocol/dispatcher.h"
 #include "protocol/go_command.h"
-#include "protocol/reports.h"
+#include "protocol/position_command.h"
 #include "search/hash_table.h"
+#include "search/reports.h"
 #include "search/search_state.h"
 #include "tools/bench_positions.h"
 #include "tools/tools.h"
@@ -43,8 +44,7 @@ private:
 };
 
 void RunCommand(Position& position, const char* line) {
-    std::snprintf(command_line, sizeof command_line, "%s", line);
-    if (std::strncmp(line, "go", 2) == 0) GoCommand(position); else PositionCommand(position);
+    if (std::strncmp(line, "go", 2) == 0) GoCommand(position, line); else PositionCommand(position, line);
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/notation.h"
 #include "makemove/make_move.h"
 #include "movegen/all_moves.h"
 #include "movegen/check.h"
-#include "protocol/reports.h"
+#include "search/reports.h"
 #include "tools/tool_position.h"
 #include "tools/tools.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "board/fen.h"
-#include "board/position_command.h"
 #include "board/zobrist.h"
+#include "protocol/position_command.h"
 
 void SetUpPosition(Position& position, const char* argument) {
     position = Position{};

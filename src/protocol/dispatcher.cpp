@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "board/position_command.h"
 #include "board/zobrist.h"
 #include "platform/output.h"
 #include "platform/platform.h"
 #include "protocol/go_command.h"
+#include "protocol/position_command.h"
 #include "search/hash_table.h"
 
 char command_line[LINE_BUFFER_SIZE];
@@ -55,9 +55,9 @@ void Dispatch(Position& position) {
     } else if (Equals(line, "isready")) {
         WriteText("readyok \n\n");
     } else if (BeginsWith(line, "position ")) {
-        PositionCommand(position);
+        PositionCommand(position, line);
     } else if (BeginsWith(line, "go")) {
-        GoCommand(position);
+        GoCommand(position, line);
     } else if (Equals(line, "quit")) {
         HashRelease();
         std::exit(1);

@@ -1,15 +1,16 @@
 #include "protocol/go_command.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "protocol/dispatcher.h"
+#include "platform/line_input.h"
 #include "search/deepening.h"
 #include "search/hash_table.h"
 
 namespace {
 
-char go_line[LINE_BUFFER_SIZE];  // the words are cut in a copy; command_line stays intact
+char go_line[LINE_BUFFER_SIZE];  // the words are cut in a copy; the line stays intact
 
 // Cuts the copy into words separated by runs of spaces, as strtok does.
 char* NextWord(char*& cursor) {
@@ -60,8 +61,8 @@ void AdvanceHashAge() {
 
 }  // namespace
 
-void GoCommand(Position& position) {
-    std::memcpy(go_line, command_line, sizeof go_line);
+void GoCommand(Position& position, const char* line) {
+    std::snprintf(go_line, sizeof go_line, "%s", line);
     const SearchLimits limits = ParseGoLimits(go_line);
     AdvanceHashAge();
     HashEnsure();  // a "go" before "uci" still searches with a table

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "board/types.h"
-#include "protocol/time_budget.h"
+#include "search/time_budget.h"
 
 // Reads the limits from a "go" line, cutting it into words in place: the
 // first word is the command itself, unknown words are skipped one at a
 // time, the values of winc, binc and movestogo are consumed and dropped.
 SearchLimits ParseGoLimits(char* line);
 
-// Parses command_line, advances the table generation and runs the search,
+// Parses a "go" line, advances the table generation and runs the search,
 // which ends with the "bestmove" reply.
-void GoCommand(Position& position);
+void GoCommand(Position& position, const char* line);

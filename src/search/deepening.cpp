@@ -1,6 +1,6 @@
 #include "search/deepening.h"
 
-#include "board/position_command.h"
+#include "board/game_history.h"
 #include "board/side.h"
 #include "board/zobrist.h"
 #include "eval/evaluate.h"
@@ -9,8 +9,8 @@
 #include "movegen/check.h"
 #include "platform/output.h"
 #include "platform/platform.h"
-#include "protocol/reports.h"
 #include "search/pv.h"
+#include "search/reports.h"
 #include "search/root_search.h"
 #include "search/scores.h"
 #include "search/search_state.h"

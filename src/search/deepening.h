@@ -3,6 +3,6 @@
 #pragma once
 
 #include "board/types.h"
-#include "protocol/time_budget.h"
+#include "search/time_budget.h"
 
 void Deepening(Position& position, const SearchLimits& limits);

@@ -1,6 +1,6 @@
 #include "search/pv.h"
 
-#include "board/position_command.h"
+#include "board/game_history.h"
 
 PvLine pv;
 Move current_line[104];

@@ -7,11 +7,11 @@
 #include "makemove/make_move.h"
 #include "movegen/check.h"
 #include "platform/output.h"
-#include "protocol/reports.h"
 #include "search/hash_table.h"
 #include "search/node_search.h"
 #include "search/ordering.h"
 #include "search/pv.h"
+#include "search/reports.h"
 #include "search/search_side.h"
 #include "search/search_state.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "protocol/go_command.h"
-#include "protocol/time_budget.h"
+#include "search/time_budget.h"
 
 namespace {
 

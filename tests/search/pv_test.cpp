@@ -1,10 +1,11 @@
 // The principal variation copies and the repetition test over the search
 // path and the game history.
+#include "board/game_history.h"
 #include "search/pv.h"
 
 #include <gtest/gtest.h>
 
-#include "board/position_command.h"
+#include "protocol/position_command.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-#include "board/position_command.h"
+#include "board/game_history.h"
+#include "protocol/position_command.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,8 @@ class PositionLine : public ::testing::Test {
 protected:
     void SetUp() override { EnsureZobrist(); }
     std::string Run(const std::string& line) {
-        std::snprintf(command_line, sizeof command_line, "%s", line.c_str());
         ::testing::internal::CaptureStdout();
-        PositionCommand(position);
+        PositionCommand(position, line.c_str());
         return ::testing::internal::GetCapturedStdout();
     }
     Position position{};

@@ -1,12 +1,14 @@
-#include "board/move_text.h"
+#include "board/game_history.h"
+#include "board/notation.h"
+#include "protocol/position_command.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "board/position_command.h"
 #include "board/zobrist.h"
 #include "makemove/position_helpers.h"
+#include "protocol/position_command.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "protocol/polling.h"
+#include "search/horizon.h"
 
 #include <cstdlib>
 #include <cstring>

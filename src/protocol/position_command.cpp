@@ -1,9 +1,10 @@
-#include "board/move_text.h"
+#include "protocol/position_command.h"
 
-#include <cstdio>
 #include <cstring>
 
-#include "board/position_command.h"
+#include "board/fen.h"
+#include "board/game_history.h"
+#include "board/notation.h"
 #include "board/zobrist.h"
 #include "makemove/make_move.h"
 #include "movegen/all_moves.h"
@@ -14,16 +15,6 @@ namespace {
 constexpr size_t MOVE_TEXT_LENGTH = 4;
 
 void MovesError() { WriteText("WARNING ! moves error\n"); }
-
-// The square named by two characters, or -1. A bad letter must name no
-// square at all: folding it into a number could alias a real square
-// ("i2" would otherwise read as h1).
-int SquareOfText(const char* t) {
-    const bool file_ok = t[0] >= 'a' && t[0] <= 'h';
-    const bool rank_ok = t[1] >= '1' && t[1] <= '8';
-    if (!file_ok || !rank_ok) return -1;
-    return (t[1] - '1') * 8 + (t[0] - 'a');
-}
 
 // How far past the first from/to match a promotion letter points: the
 // capture generator writes a pair's promotions as queen, rook, bishop,
@@ -74,7 +65,6 @@ void ApplyMoveText(Position& position, const char* text) {
 }
 
 void ApplyMoveTexts(Position& position, const char* text) {
-    uint16_t count = 0;
     const char* c = text;
     while (*c != '\0') {
         // A cut-off last text is not a move; reading it as four characters
@@ -86,15 +76,22 @@ void ApplyMoveTexts(Position& position, const char* text) {
 
         ApplyMoveText(position, move);
         // From scratch after every text, played or not: a failed text still
-        // takes a history entry with the unchanged position's key.
+        // takes a history entry with the unchanged position's key. Texts
+        // beyond the history's end are still played.
         ComputeHashKey(position);
-        // The history holds the 999 positions after the FEN's; later texts
-        // are still played, but the count and the history stop there.
-        if (count < GAME_HISTORY_SIZE - 1) {
-            ++count;
-            game_history[count] = position.hash_key;
-            game_length = count;
-        }
+        RecordGamePosition(position.hash_key);
         while (*c == ' ') ++c;
     }
+}
+
+void PositionCommand(Position& position, const char* line) {
+    // "startpos" is never looked for: a line without "fen " is the start.
+    const char* fen = std::strstr(line, "fen ");
+    const char* moves = std::strstr(line, "moves ");
+
+    ParseFen(position, fen != nullptr ? fen : START_POSITION_TEXT);
+    ComputeHashKey(position);
+    StartGameHistory(position.hash_key);
+
+    if (moves != nullptr) ApplyMoveTexts(position, moves + std::strlen("moves "));
 }

@@ -1,25 +1,10 @@
-#include "protocol/reports.h"
+#include "search/reports.h"
 
 #include <cinttypes>
 
+#include "board/notation.h"
 #include "platform/output.h"
 #include "search/search_state.h"
-
-int SquareText(uint8_t s, char* out) {
-    out[0] = static_cast<char>('a' + s % 8);
-    out[1] = static_cast<char>('1' + s / 8);
-    out[2] = '\0';
-    return 2;
-}
-
-int MoveText(Move move, bool with_promotion, char* out) {
-    int n = SquareText(MoveFrom(move), out);
-    n += SquareText(MoveTo(move), out + n);
-    const char letter = with_promotion ? PromotionLetter(MoveType(move)) : '\0';
-    if (letter != '\0') out[n++] = letter;
-    out[n] = '\0';
-    return n;
-}
 
 void InfoLine(double nodes_per_second, uint8_t depth, uint8_t pv_length, ScoreKind kind, int32_t centipawns,
               uint64_t nodes, const PvLine& line) {

@@ -1,6 +1,6 @@
 // The input test and the horizon gate, with a real pipe standing in for
 // standard input of the test process.
-#include "protocol/polling.h"
+#include "search/horizon.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

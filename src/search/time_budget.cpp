@@ -1,4 +1,4 @@
-#include "protocol/time_budget.h"
+#include "search/time_budget.h"
 
 SearchBudget ComputeBudget(const SearchLimits& limits, uint16_t game_length, uint8_t colour_move) {
     // The clock is shared over the moves still to come: between 40 and 80,
