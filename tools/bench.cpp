@@ -78,13 +78,13 @@ int BenchCommand(int argc, char** argv) {
                                                                               position_start).count();
         // A root without a legal move searches no node.
         char best[5] = "0000";
-        if (search_node_total > 0) {
-            SquareText(best_from, best);
-            SquareText(best_to, best + 2);
+        if (search_state.search_node_total > 0) {
+            SquareText(search_state.best_from, best);
+            SquareText(search_state.best_to, best + 2);
         }
-        std::printf("%2zu nodes %12" PRIu64 " time %6lld ms  best %s  %s\n", i + 1, search_node_total,
+        std::printf("%2zu nodes %12" PRIu64 " time %6lld ms  best %s  %s\n", i + 1, search_state.search_node_total,
                     static_cast<long long>(ms), best, bench_positions[i]);
-        total_nodes += search_node_total;
+        total_nodes += search_state.search_node_total;
     }
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();

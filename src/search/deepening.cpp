@@ -32,8 +32,8 @@ bool HasLegalMove(Position& position, const MoveList& list) {
 // Stand-ins for the positions of a path not searched yet: small distinct
 // numbers that no real key is likely to equal.
 void SeedPathKeys(uint64_t root_key) {
-    for (uint64_t i = 1; i < 120; ++i) path_keys[i] = i;
-    path_keys[0] = root_key;
+    for (int i = 1; i < STACK_SIZE; ++i) search_stack[i].path_key = static_cast<uint64_t>(i);
+    search_stack[0].path_key = root_key;
 }
 
 // Reports the iteration; true when its score was a mate (which ends the
@@ -65,13 +65,13 @@ void Deepen(Position& position, const SearchBudget& budget) {
     const bool has_legal_move = HasLegalMove<C>(position, list);
 
     bool mate = false;
-    for (uint8_t depth = 1; !mate && depth <= 50 && !stop_search; ++depth) {
-        node_count = 0;
-        iteration_start = ClockMs();
+    for (uint8_t depth = 1; !mate && depth <= 50 && !search_state.stop_search; ++depth) {
+        search_state.node_count = 0;
+        search_state.iteration_start = ClockMs();
         const int32_t score = RootSearch<C>(position, list, depth);
         const double elapsed = IterationSeconds();
-        const uint64_t nodes = node_count;
-        search_node_total += nodes;
+        const uint64_t nodes = search_state.node_count;
+        search_state.search_node_total += nodes;
 
         if (position.eval != test_eval) WriteText("ERROR test_eval != bitboard->eval\n");
         CheckKey(position, saved_key);
@@ -89,17 +89,17 @@ void Deepen(Position& position, const SearchBudget& budget) {
         return;
     }
     BestMoveLine();
-    if (best_from != MoveFrom(pv.pv_moves[0])) WriteText("ERROR from(Deepening)\n");
-    if (best_to != MoveTo(pv.pv_moves[0])) WriteText("ERROR to(Deepening)\n");
+    if (search_state.best_from != MoveFrom(pv.pv_moves[0])) WriteText("ERROR from(Deepening)\n");
+    if (search_state.best_to != MoveTo(pv.pv_moves[0])) WriteText("ERROR to(Deepening)\n");
 }
 
 }  // namespace
 
 void Deepening(Position& position, const SearchLimits& limits) {
     const SearchBudget budget = ComputeBudget(limits, game_length, position.colour_move);
-    time_limit = budget.time_limit;
-    poll_counter = 0;
-    stop_search = 0;
-    search_node_total = 0;
+    search_state.time_limit = budget.time_limit;
+    search_state.poll_counter = 0;
+    search_state.stop_search = 0;
+    search_state.search_node_total = 0;
     ForSideToMove(position, [&]<Colour C>() { Deepen<C>(position, budget); });
 }

@@ -26,9 +26,9 @@ void Poll() {
             HashRelease();
             std::exit(1);
         }
-        if (std::strcmp(poll_line, "stop") == 0) stop_search = 1;
+        if (std::strcmp(poll_line, "stop") == 0) search_state.stop_search = 1;
     }
-    if (time_limit > 0 && time_limit < IterationSeconds()) stop_search = 1;
+    if (search_state.time_limit > 0 && search_state.time_limit < IterationSeconds()) search_state.stop_search = 1;
 }
 
 }  // namespace
@@ -37,11 +37,11 @@ void Poll() {
 // searches above test stop_search themselves and unwind.
 template <Colour C>
 int32_t Horizon(Position& position, int32_t alpha, int32_t beta, uint8_t ply, uint8_t pv_node) {
-    if (poll_counter > POLL_INTERVAL) {
+    if (search_state.poll_counter > POLL_INTERVAL) {
         Poll();
-        poll_counter = 1;
+        search_state.poll_counter = 1;
     } else {
-        ++poll_counter;
+        ++search_state.poll_counter;
     }
     return Quiescence<C>(position, alpha, beta, ply, pv_node);
 }

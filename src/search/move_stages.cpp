@@ -34,7 +34,7 @@ template <Colour C>
 Move EarlyFirstMove(const MoveList& list, const MoveStages& stages, const Position& position, uint8_t ply) {
     if (InFullList<C>(list, position, stages.hash_move)) return stages.hash_move;
     if (KillerSlot(list) == 1) return list.moves[0];
-    if (InFullList<C>(list, position, killer_first[ply])) return killer_first[ply];
+    if (InFullList<C>(list, position, search_stack[ply].killer_first)) return search_stack[ply].killer_first;
     return list.capture_count > 0 ? list.moves[0] : 0;
 }
 

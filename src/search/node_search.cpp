@@ -36,9 +36,9 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
     position.taking_passage_yes = position.taking_passage_x = position.taking_passage_y = 0;
     // The child's repetition test compares against the position after the
     // null move, not a key left over from another path.
-    path_keys[ply + 1] = position.hash_key;
+    search_stack[ply + 1].path_key = position.hash_key;
 
-    const uint64_t nodes = node_count;
+    const uint64_t nodes = search_state.node_count;
     const Window null_window = S::NullMoveWindow(window);
     const int32_t r =
         Search<Opponent<C>>(position, null_window.alpha, null_window.beta, depth - 4, ply + 1, last_move_type, 0, 0, 1);
@@ -47,7 +47,7 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
     position.taking_passage_x = passage_x;
     position.taking_passage_y = passage_y;
     position.colour_move = C;
-    node_count = nodes;  // nodes below a null move are not counted
+    search_state.node_count = nodes;  // nodes below a null move are not counted
     position.hash_key = key;
 
     if (!S::CutsOff(r, window)) return false;
@@ -66,7 +66,7 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
     constexpr Colour O = Opponent<C>;
     Window window{alpha, beta};
 
-    if (stop_search == 1) return 0;
+    if (search_state.stop_search == 1) return 0;
     if (ply >= depth || ply >= MAX_PLY) return Horizon<C>(position, alpha, beta, ply, pv_node);
     if (IsRepetition(ply)) {
         if (pv_node) SetPvFromLine(ply, 0);
@@ -103,12 +103,12 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
             UnmakeMove<C>(position, list, index, undo);
             continue;
         }
-        ++node_count;
+        ++search_state.node_count;
         found_legal = true;
-        if (pv_node) current_line[ply] = move;
+        if (pv_node) search_stack[ply].current_move = move;
         UpdateHashKey<C>(position, list, index, undo);
         HashPrefetch(position.hash_key);
-        path_keys[ply + 1] = position.hash_key;
+        search_stack[ply + 1].path_key = position.hash_key;
 
         uint8_t child_depth = depth;
         const uint8_t gives_check = InCheck<O>(position) ? 1 : 0;
@@ -151,7 +151,7 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
                 if (S::CutsOff(s, window)) {
                     // Scores that came back after a stop mean nothing: keep
                     // them out of the killers and the table.
-                    if (!stop_search) {
+                    if (!search_state.stop_search) {
                         if (!IsPlainCapture(type)) StoreKiller(ply, list, index);
                         HashStore(list, index, key, s, SCORE_CUTOFF, depth, ply);
                     }
@@ -175,13 +175,13 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
     const uint8_t remaining = depth - ply;
     if (bound_moved) {
         if (pv_node) RestorePv(saved_pv);
-        if (!stop_search) {
+        if (!search_state.stop_search) {
             HashStoreMove(list, bound_index, key, remaining);
             HashStoreScore(key, S::Bound(window), SCORE_EXACT, remaining);
         }
         return best;
     }
-    if (!stop_search) {
+    if (!search_state.stop_search) {
         HashStoreMove(list, best_index, key, remaining);
         HashStoreScore(key, best, SCORE_FAILED, remaining);
     }

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-Move killer_first[102];
-Move killer_second[102];
 
 namespace {
 
@@ -60,8 +58,8 @@ void SortMoves(MoveList& list) {
 }
 
 void KillersToFront(MoveList& list, uint8_t p, uint8_t ply) {
-    BringForward(list, killer_first[ply], p);
-    BringForward(list, killer_second[ply], p + 1);
+    BringForward(list, search_stack[ply].killer_first, p);
+    BringForward(list, search_stack[ply].killer_second, p + 1);
 }
 
 void MoveToFront(MoveList& list, Move move) { BringForward(list, move, 0); }
@@ -70,7 +68,7 @@ void HashMoveToFront(MoveList& list, const HashEntry& entry) { MoveToFront(list,
 
 void StoreKiller(uint8_t ply, const MoveList& list, uint8_t index) {
     const Move move = list.moves[index];
-    if (killer_first[ply] == move) return;
-    killer_second[ply] = killer_first[ply];
-    killer_first[ply] = move;
+    if (search_stack[ply].killer_first == move) return;
+    search_stack[ply].killer_second = search_stack[ply].killer_first;
+    search_stack[ply].killer_first = move;
 }

@@ -2,9 +2,8 @@
 #pragma once
 
 #include "search/hash_table.h"
+#include "search/search_state.h"
 
-extern Move killer_first[102];   // newest killer of each ply
-extern Move killer_second[102];  // the one killer_first held before
 
 void SortMoves(MoveList& list);
 // The i-th pass of SortMoves alone. Running the passes one by one, each

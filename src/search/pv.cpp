@@ -3,8 +3,6 @@
 #include "board/game_history.h"
 
 PvLine pv;
-Move current_line[104];
-uint64_t path_keys[120];
 
 namespace {
 
@@ -28,7 +26,7 @@ void RestorePv(const PvLine& copy) { CopyLine(pv, copy); }
 // inside the arrays.
 void SetPvFromLine(uint8_t ply, int32_t score) {
     const uint8_t length = ply < PV_CAPACITY ? ply : PV_CAPACITY;
-    for (uint8_t k = 0; k < length; ++k) pv.pv_moves[k] = current_line[k];
+    for (uint8_t k = 0; k < length; ++k) pv.pv_moves[k] = search_stack[k].current_move;
     pv.pv_score = score;
     pv.pv_length = length;
 }
@@ -38,10 +36,10 @@ void SetPvFromLine(uint8_t ply, int32_t score) {
 // root the path is too short, so the game that led to the root stands in:
 // game_history[game_length + ply - d] is the position d plies back.
 bool IsRepetition(uint8_t ply) {
-    const uint64_t key = path_keys[ply];
+    const uint64_t key = search_stack[ply].path_key;
     if (ply >= 4) {
         for (int k = ply - 4; k >= 0; k -= 2) {
-            if (path_keys[k] == key) return true;
+            if (search_stack[k].path_key == key) return true;
         }
         return false;
     }

@@ -7,6 +7,7 @@
 #include "search/pv.h"
 #include "search/scores.h"
 #include "search/search_side.h"
+#include "search/search_state.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply,
 
     MoveList list;
     // At the end of the per-ply tables the node is scored as if it had no
-    // capture, so the line never outgrows current_line and pv.
+    // capture, so the line never outgrows the search stack and pv.
     if (ply >= MAX_PLY) {
         list.capture_count = 0;
     } else {
@@ -71,7 +72,7 @@ int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply,
         SortPass(list, i);  // the sort is done lazily: most nodes cut off early
         const Move move = list.moves[i];
         MakeMove<C>(position, list, i, undo);
-        if (pv_node) current_line[ply] = move;
+        if (pv_node) search_stack[ply].current_move = move;
         // No legality test after the make: an illegal capture is refuted here,
         // one ply later, by taking the king.
         if (MoveCaptured(move) == KING) {

@@ -33,8 +33,8 @@ void CurrMoveLine(const MoveList& list, uint8_t move_number, uint8_t index, uint
 
 void BestMoveLine() {
     char from[3], to[3];
-    SquareText(best_from, from);
-    SquareText(best_to, to);
+    SquareText(search_state.best_from, from);
+    SquareText(search_state.best_to, to);
     const char letter = PromotionLetter(MoveType(pv.pv_moves[0]));
     if (letter != '\0') WriteFormat("bestmove %s%s%c\n", from, to, letter);
     else WriteFormat("bestmove %s%s\n", from, to);

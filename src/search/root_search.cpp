@@ -21,8 +21,7 @@ namespace {
 constexpr uint8_t SCORE_FAILED = 3;
 
 void ClearKillers() {
-    std::memset(killer_first, 0, 100 * sizeof(Move));
-    std::memset(killer_second, 0, 100 * sizeof(Move));
+    for (PlyState& ply : search_stack) ply.killer_first = ply.killer_second = 0;
 }
 
 }  // namespace
@@ -37,8 +36,8 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
     int32_t best = S::worst;
     uint8_t best_index = 0;
     uint8_t move_number = 1;
-    poll_counter = 0;
-    stop_search = 0;
+    search_state.poll_counter = 0;
+    search_state.stop_search = 0;
 
     SortMoves(list);
     if (const HashEntry* entry = HashMoveEntry(position.hash_key)) HashMoveToFront(list, *entry);
@@ -59,13 +58,13 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
             list.keys[i] = S::illegal_root_key;
             continue;
         }
-        ++node_count;
+        ++search_state.node_count;
         found_legal = true;
         CurrMoveLine(list, move_number, index, depth);
         const Move move = list.moves[i];
-        current_line[0] = move;
+        search_stack[0].current_move = move;
         UpdateHashKey<C>(position, list, index, undo);
-        path_keys[1] = position.hash_key;
+        search_stack[1].path_key = position.hash_key;
 
         uint8_t child_depth = depth;
         const uint8_t gives_check = InCheck<O>(position) ? 1 : 0;
@@ -89,13 +88,13 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
         // completed searches may change the best move, the bound or pv. In
         // the first iteration the first legal move stands in case nothing
         // completes, so that there is always a move to play.
-        const bool completed = stop_search == 0 || (depth == 1 && !completed_any);
+        const bool completed = search_state.stop_search == 0 || (depth == 1 && !completed_any);
         if (completed) {
             completed_any = true;
             if (S::Better(s, best)) {
                 best_index = index;
-                best_from = MoveFrom(move);
-                best_to = MoveTo(move);
+                search_state.best_from = MoveFrom(move);
+                search_state.best_to = MoveTo(move);
                 best = s;
                 if (S::MovesBound(s, window)) {
                     S::Bound(window) = s;
@@ -105,7 +104,7 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
                 }
             }
         }
-        if (stop_search != 1) ++move_number;
+        if (search_state.stop_search != 1) ++move_number;
     }
 
     TestPosition(copy, position);
@@ -123,7 +122,7 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
         return previous_pv.pv_score;
     }
     if (bound_moved) RestorePv(best_pv);
-    if (!stop_search) {
+    if (!search_state.stop_search) {
         HashStoreMove(list, best_index, key, depth);
         HashStoreScore(key, best, SCORE_FAILED, depth);
     }

@@ -7,7 +7,3 @@
 inline constexpr int32_t MATE_SCORE = 1000000;  // a side mated at ply p scores 1000000 - 1000 * p against it
 inline constexpr int32_t INFINITE_SCORE = 9999999;
 inline constexpr int32_t MATE_REPORT_THRESHOLD = 900000;  // beyond it a score is reported as a mate
-
-// The per-ply tables hold 100 plies and a little more; a node at this ply
-// stops deepening so that no line outgrows them.
-inline constexpr uint8_t MAX_PLY = 100;

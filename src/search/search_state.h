@@ -1,16 +1,41 @@
-// Variables shared along one search.
+// The state one search shares along its path: the per-ply stack and the
+// search-wide counters and flags.
 #pragma once
 
 #include <cstdint>
 
-extern uint8_t stop_search;       // 1 once "stop" or the time limit asks the search to end
-extern uint16_t poll_counter;     // horizon-gate calls since the last poll
-extern double time_limit;         // hard limit of one iteration, seconds; not positive = none
-extern int64_t iteration_start;   // clock at the start of the running iteration, ms
-extern uint64_t node_count;       // legal moves searched in the running iteration
-extern uint64_t search_node_total;  // the same over all iterations of the last search
-extern uint8_t best_from;         // the best root move so far
-extern uint8_t best_to;
+#include "board/types.h"
+
+// A node at this ply stops deepening and hands over to the horizon gate,
+// and a quiescence node there generates nothing, so no line ever grows
+// longer than MAX_PLY moves.
+inline constexpr uint8_t MAX_PLY = 100;
+
+// What each ply of the search keeps.
+struct PlyState {
+    Move killer_first;   // newest killer move of the ply
+    Move killer_second;  // the one killer_first held before
+    Move current_move;   // the move searched at this ply on the current path (principal-variation nodes only)
+    uint64_t path_key;   // hash_key of the position at this ply of the current path
+};
+
+// Plies 0 to MAX_PLY: the deepest node that still searches moves stands at
+// MAX_PLY - 1 and writes the key of its child at MAX_PLY.
+inline constexpr int STACK_SIZE = MAX_PLY + 1;
+extern PlyState search_stack[STACK_SIZE];
+
+// The counters and flags of the running search.
+struct SearchState {
+    uint8_t stop_search;         // 1 once "stop" or the time limit asks the search to end
+    uint16_t poll_counter;       // horizon-gate calls since the last poll
+    double time_limit;           // hard limit of one iteration, seconds; not positive = none
+    int64_t iteration_start;     // clock at the start of the running iteration, ms
+    uint64_t node_count;         // legal moves searched in the running iteration
+    uint64_t search_node_total;  // the same over all iterations of the last search
+    uint8_t best_from;           // the best root move so far
+    uint8_t best_to;
+};
+extern SearchState search_state;
 
 // Seconds since iteration_start, never less than 0.01: a very short
 // iteration is measured as 0.01 s, for the reports and for the time tests.

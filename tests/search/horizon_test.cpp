@@ -94,15 +94,15 @@ protected:
         StdinPipe::SetUp();
         position_ = FenPosition("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
         position_.eval = MaterialScore(position_);
-        stop_search = 0;
-        time_limit = 0;
-        iteration_start = ClockMs();
+        search_state.stop_search = 0;
+        search_state.time_limit = 0;
+        search_state.iteration_start = ClockMs();
         poll_line[0] = '\0';
     }
     void TearDown() override {
-        stop_search = 0;
-        poll_counter = 0;
-        time_limit = 0;
+        search_state.stop_search = 0;
+        search_state.poll_counter = 0;
+        search_state.time_limit = 0;
         StdinPipe::TearDown();
     }
     Position position_{};
@@ -112,23 +112,23 @@ TEST_F(HorizonTest, ReturnsTheQuiescenceScoreOfTheSideToMove) {
     const int32_t white = Quiescence<White>(position_, -300, 300, 6, 0);
     const int32_t black = Quiescence<Black>(position_, -300, 300, 6, 0);
     ASSERT_NE(white, black) << "the position must tell the twins apart";
-    poll_counter = 0;
+    search_state.poll_counter = 0;
     EXPECT_EQ(Horizon<White>(position_, -300, 300, 6, 0), white);
     EXPECT_EQ(Horizon<Black>(position_, -300, 300, 6, 0), black);
-    EXPECT_EQ(poll_counter, 2);
+    EXPECT_EQ(search_state.poll_counter, 2);
 }
 
 TEST_F(HorizonTest, PollsOnlyAfter50000Calls) {
     Write("stop\n");
-    poll_counter = 50000;
+    search_state.poll_counter = 50000;
     Horizon<White>(position_, -300, 300, 6, 0);
-    EXPECT_EQ(poll_counter, 50001) << "the 50,001st call still only counts";
-    EXPECT_EQ(stop_search, 0);
+    EXPECT_EQ(search_state.poll_counter, 50001) << "the 50,001st call still only counts";
+    EXPECT_EQ(search_state.stop_search, 0);
     EXPECT_NE(InputAvailable(), 0u) << "nothing was read";
 
     Horizon<Black>(position_, -300, 300, 6, 0);
-    EXPECT_EQ(poll_counter, 1) << "the poll restarts the count";
-    EXPECT_EQ(stop_search, 1);
+    EXPECT_EQ(search_state.poll_counter, 1) << "the poll restarts the count";
+    EXPECT_EQ(search_state.stop_search, 1);
     EXPECT_STREQ(poll_line, "stop");
 }
 
@@ -151,11 +151,11 @@ TEST_F(HorizonTest, OnePollReadsOneLineAndDropsAllButStop) {
         StdinPipe::TearDown();
         StdinPipe::SetUp();
         Write(c.input);
-        stop_search = 0;
-        poll_counter = 50001;
+        search_state.stop_search = 0;
+        search_state.poll_counter = 50001;
         Horizon<White>(position_, -300, 300, 6, 0);
         EXPECT_STREQ(poll_line, c.line_read) << c.input;
-        EXPECT_EQ(stop_search, c.stops) << c.input;
+        EXPECT_EQ(search_state.stop_search, c.stops) << c.input;
         EXPECT_EQ(Drain(), c.left) << c.input;
     }
 }
@@ -163,10 +163,10 @@ TEST_F(HorizonTest, OnePollReadsOneLineAndDropsAllButStop) {
 TEST_F(HorizonTest, EndOfInputReadsAnEmptyLineAndGoesOn) {
     CloseWriter();
     std::strcpy(poll_line, "stale");
-    poll_counter = 50001;
+    search_state.poll_counter = 50001;
     Horizon<White>(position_, -300, 300, 6, 0);
     EXPECT_STREQ(poll_line, "");
-    EXPECT_EQ(stop_search, 0);
+    EXPECT_EQ(search_state.stop_search, 0);
 }
 
 TEST_F(HorizonTest, ClockStopsOnlyAPositiveLimitThatHasPassed) {
@@ -181,18 +181,18 @@ TEST_F(HorizonTest, ClockStopsOnlyAPositiveLimitThatHasPassed) {
         {0.02, 0, 0},
     };
     for (const Case& c : cases) {
-        stop_search = 0;
-        time_limit = c.limit;
-        iteration_start = ClockMs() - c.elapsed_ms;
-        poll_counter = 50001;
+        search_state.stop_search = 0;
+        search_state.time_limit = c.limit;
+        search_state.iteration_start = ClockMs() - c.elapsed_ms;
+        search_state.poll_counter = 50001;
         Horizon<White>(position_, -300, 300, 6, 0);
-        EXPECT_EQ(stop_search, c.stops) << "limit " << c.limit << " s after " << c.elapsed_ms << " ms";
+        EXPECT_EQ(search_state.stop_search, c.stops) << "limit " << c.limit << " s after " << c.elapsed_ms << " ms";
     }
 }
 
 TEST_F(HorizonTest, QuitEndsTheProcessWithCode1) {
     Write("quit\n");
-    poll_counter = 50001;
+    search_state.poll_counter = 50001;
     EXPECT_EXIT(Horizon<White>(position_, -300, 300, 6, 0), ::testing::ExitedWithCode(1), "");
 }
 

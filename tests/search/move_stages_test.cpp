@@ -51,8 +51,7 @@ protected:
     void SetUp() override {
         if (Z[1][PAWN][8] == 0) InitZobrist();
         HashAllocate();
-        std::memset(killer_first, 0, sizeof killer_first);
-        std::memset(killer_second, 0, sizeof killer_second);
+        for (PlyState& ply : search_stack) ply.killer_first = ply.killer_second = 0;
     }
     void TearDown() override { HashRelease(); }
 
@@ -86,8 +85,8 @@ TEST_F(MoveStagesTest, GiveTheOrderOfTheWholeListWhateverTheTableAndKillersHold)
             for (Move first_killer : candidates) {
                 for (Move second_killer : candidates) {
                     SetHashMove(p.hash_key, hash_move);
-                    killer_first[ply] = first_killer;
-                    killer_second[ply] = second_killer;
+                    search_stack[ply].killer_first = first_killer;
+                    search_stack[ply].killer_second = second_killer;
                     const MoveList want = OrderedAtOnce(p, ply, hash_move);
                     const Staged got = ForSideToMove(p, [&]<Colour C>() { return StagedOrder<C>(p, ply); });
                     SCOPED_TRACE("position " + std::to_string(k));

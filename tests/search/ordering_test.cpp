@@ -76,8 +76,7 @@ TEST(SortMoves, ExchangeSortLeavesEqualKeysInItsOwnOrder) {
 class KillerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memset(killer_first, 0, sizeof killer_first);
-        std::memset(killer_second, 0, sizeof killer_second);
+        for (PlyState& ply : search_stack) ply.killer_first = ply.killer_second = 0;
     }
 };
 
@@ -104,8 +103,8 @@ TEST_F(KillerTest, KillersGoToTheirPlacesWhenTheyCan) {
     };
     const uint8_t ply = 7;
     for (const Case& c : cases) {
-        killer_first[ply] = c.first ? Word(c.first) : 0;
-        killer_second[ply] = c.second ? Word(c.second) : 0;
+        search_stack[ply].killer_first = c.first ? Word(c.first) : 0;
+        search_stack[ply].killer_second = c.second ? Word(c.second) : 0;
         MoveList list = MakeList(c.list, c.captures);
         for (uint8_t i = 0; i < list.move_count; ++i) list.keys[i] = 10 * i;
         const MoveList before = list;
@@ -116,7 +115,7 @@ TEST_F(KillerTest, KillersGoToTheirPlacesWhenTheyCan) {
 }
 
 TEST_F(KillerTest, KillersOfAnotherPlyAreNotUsed) {
-    killer_first[3] = Word('c');
+    search_stack[3].killer_first = Word('c');
     MoveList list = MakeList("abc", 0);
     KillersToFront(list, 0, 4);
     EXPECT_EQ(Names(list), "abc");
@@ -164,11 +163,11 @@ TEST_F(KillerTest, StoreKillerShiftsOrSwapsAndIgnoresARepeat) {
     const uint8_t ply = 12;
     for (const Step& s : steps) {
         StoreKiller(ply, list, s.index);
-        EXPECT_EQ(killer_first[ply], s.first ? Word(s.first) : 0) << "after storing index " << +s.index;
-        EXPECT_EQ(killer_second[ply], s.second ? Word(s.second) : 0) << "after storing index " << +s.index;
+        EXPECT_EQ(search_stack[ply].killer_first, s.first ? Word(s.first) : 0) << "after storing index " << +s.index;
+        EXPECT_EQ(search_stack[ply].killer_second, s.second ? Word(s.second) : 0) << "after storing index " << +s.index;
     }
-    EXPECT_EQ(killer_first[ply - 1], 0u);
-    EXPECT_EQ(killer_first[ply + 1], 0u);
+    EXPECT_EQ(search_stack[ply - 1].killer_first, 0u);
+    EXPECT_EQ(search_stack[ply + 1].killer_first, 0u);
 }
 
 }  // namespace

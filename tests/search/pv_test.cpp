@@ -10,7 +10,7 @@
 namespace {
 
 TEST(PvLine, SetFromLineTakesTheMovesThatLedToTheNode) {
-    for (int k = 0; k < 104; ++k) current_line[k] = 500u + k;
+    for (int k = 0; k < STACK_SIZE; ++k) search_stack[k].current_move = 500u + k;
     SetPvFromLine(0, 77);
     EXPECT_EQ(pv.pv_length, 0);
     EXPECT_EQ(pv.pv_score, 77);
@@ -25,7 +25,7 @@ TEST(PvLine, SetFromLineTakesTheMovesThatLedToTheNode) {
 }
 
 TEST(PvLine, SaveAndRestoreBringBackTheSavedLine) {
-    for (int k = 0; k < 104; ++k) current_line[k] = 900u + k;
+    for (int k = 0; k < STACK_SIZE; ++k) search_stack[k].current_move = 900u + k;
     SetPvFromLine(4, 123);
     PvLine saved{};
     SavePv(saved);
@@ -33,7 +33,7 @@ TEST(PvLine, SaveAndRestoreBringBackTheSavedLine) {
     EXPECT_EQ(saved.pv_score, 123);
     EXPECT_EQ(saved.pv_moves[3], 903u);
 
-    for (int k = 0; k < 104; ++k) current_line[k] = 1u + k;
+    for (int k = 0; k < STACK_SIZE; ++k) search_stack[k].current_move = 1u + k;
     SetPvFromLine(7, -5);
     RestorePv(saved);
     EXPECT_EQ(pv.pv_length, 4);
@@ -45,7 +45,7 @@ class RepetitionTest : public ::testing::Test {
 protected:
     // Every key distinct: path keys 1000 + ply, history keys 5000 + index.
     void SetUp() override {
-        for (int k = 0; k < 120; ++k) path_keys[k] = 1000u + k;
+        for (int k = 0; k < STACK_SIZE; ++k) search_stack[k].path_key = 1000u + k;
         for (int k = 0; k < GAME_HISTORY_SIZE; ++k) game_history[k] = 5000u + k;
         game_length = 10;
     }
@@ -66,7 +66,7 @@ TEST_F(RepetitionTest, DeepNodesLookBackAlongThePathOnly) {
     };
     for (const Case& c : cases) {
         SetUp();
-        path_keys[c.ply] = path_keys[c.earlier_ply];
+        search_stack[c.ply].path_key = search_stack[c.earlier_ply].path_key;
         EXPECT_EQ(IsRepetition(c.ply), c.repeats) << "ply " << +c.ply << " vs ply " << c.earlier_ply;
     }
 }
@@ -74,9 +74,9 @@ TEST_F(RepetitionTest, DeepNodesLookBackAlongThePathOnly) {
 TEST_F(RepetitionTest, DeepNodesIgnoreTheGameHistory) {
     for (int k = 0; k <= game_length; ++k) {
         SetUp();
-        path_keys[5] = game_history[k];
+        search_stack[5].path_key = game_history[k];
         EXPECT_FALSE(IsRepetition(5)) << "history entry " << k;
-        path_keys[4] = game_history[k];
+        search_stack[4].path_key = game_history[k];
         EXPECT_FALSE(IsRepetition(4)) << "history entry " << k;
     }
 }
@@ -96,11 +96,11 @@ TEST_F(RepetitionTest, NodesNearTheRootLookBackIntoTheGame) {
     for (const Case& c : cases) {
         for (int k = 0; k <= 10; ++k) {
             SetUp();
-            path_keys[c.ply] = game_history[k];
+            search_stack[c.ply].path_key = game_history[k];
             EXPECT_EQ(IsRepetition(c.ply), c.examined[k] == '1') << "ply " << +c.ply << ", history entry " << k;
         }
         SetUp();
-        path_keys[c.ply] = path_keys[0];  // the root is game_history[10], which is never a candidate
+        search_stack[c.ply].path_key = search_stack[0].path_key;  // the root is game_history[10], which is never a candidate
         EXPECT_FALSE(IsRepetition(c.ply)) << "ply " << +c.ply;
     }
 }
@@ -117,16 +117,16 @@ TEST_F(RepetitionTest, ShortGamesHaveNoCandidatesForTheFirstPlies) {
     for (const Case& c : cases) {
         SetUp();
         game_length = c.game_length;
-        path_keys[c.ply] = game_history[0];
+        search_stack[c.ply].path_key = game_history[0];
         EXPECT_EQ(IsRepetition(c.ply), c.candidate_0) << "game length " << c.game_length << ", ply " << +c.ply;
     }
 }
 
 TEST_F(RepetitionTest, LongestHistoryIsReadInside) {
     game_length = 999;
-    path_keys[3] = game_history[998];
+    search_stack[3].path_key = game_history[998];
     EXPECT_TRUE(IsRepetition(3));
-    path_keys[3] = game_history[999];
+    search_stack[3].path_key = game_history[999];
     EXPECT_FALSE(IsRepetition(3));
 }
 

@@ -2,6 +2,7 @@
 // every expected score is the static score (positional part plus material)
 // of the position where the best line ends, read from its own FEN.
 #include "search/quiescence.h"
+#include "search/search_state.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +173,7 @@ TEST(Quiescence, NodeAtTheLastPlyOnlyStandsPat) {
 class QuiescencePvTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int k = 0; k < 104; ++k) current_line[k] = 7000u + k;
+        for (int k = 0; k < STACK_SIZE; ++k) search_stack[k].current_move = 7000u + k;
         pv = PvLine{};
         pv.pv_length = 1;
         pv.pv_moves[0] = 42;
@@ -220,7 +221,7 @@ TEST_F(QuiescencePvTest, CutOffsAndOtherNodesLeaveTheLineAlone) {
     ExpectPvUntouched();
     Quiesce(p, -INFINITE_SCORE, INFINITE_SCORE, 2, 0);
     ExpectPvUntouched();
-    EXPECT_EQ(current_line[2], 7002u) << "only principal-variation nodes write the line";
+    EXPECT_EQ(search_stack[2].current_move, 7002u) << "only principal-variation nodes write the line";
 }
 
 }  // namespace
