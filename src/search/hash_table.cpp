@@ -100,7 +100,7 @@ void HashStoreMove(const MoveList& list, uint8_t index, uint64_t key, uint8_t de
 // The same position is overwritten by depth alone. Another position's score
 // also yields when it is two or more searches old; the ages are compared as
 // plain integers, so just after the generation wraps nothing looks old.
-void HashStoreScore(uint64_t key, int32_t score, uint8_t type, uint8_t depth) {
+void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth) {
     HashEntry& entry = EntryOf(key);
     const uint32_t lock = LockOf(key);
     if (entry.score_lock != 0) {
@@ -118,7 +118,7 @@ void HashStoreScore(uint64_t key, int32_t score, uint8_t type, uint8_t depth) {
     entry.score_depth = depth;
 }
 
-void HashStore(const MoveList& list, uint8_t index, uint64_t key, int32_t score, uint8_t type, uint8_t depth, uint8_t ply) {
+void HashStore(const MoveList& list, uint8_t index, uint64_t key, int32_t score, ScoreType type, uint8_t depth, uint8_t ply) {
     const uint8_t remaining = static_cast<uint8_t>(depth - ply);
     HashStoreMove(list, index, key, remaining);
     HashStoreScore(key, score, type, remaining);
@@ -130,8 +130,8 @@ int32_t HashProbe(uint64_t key, uint8_t ply, uint8_t depth, int32_t alpha, int32
     if (entry.score_lock != LockOf(key)) return HASH_NONE;
     const int required = int{depth} - int{ply};
     if (int{entry.score_depth} < required) return HASH_NONE;
-    const bool settles = entry.score_type == 2 ? SearchSide<C>::StoredCutoffSettles(entry.score, alpha, beta)
-                                               : SearchSide<C>::StoredOtherSettles(entry.score, alpha, beta);
+    const bool settles = entry.score_type == SCORE_CUTOFF ? SearchSide<C>::StoredCutoffSettles(entry.score, alpha, beta)
+                                                          : SearchSide<C>::StoredOtherSettles(entry.score, alpha, beta);
     return settles ? entry.score : HASH_NONE;
 }
 

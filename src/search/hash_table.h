@@ -4,6 +4,13 @@
 
 #include "board/side.h"
 
+// What a stored score says about the node's true score.
+enum ScoreType : uint8_t {
+    SCORE_EXACT = 1,   // inside the window: the bound the node's best move moved
+    SCORE_CUTOFF = 2,  // a move reached the far bound and ended the node
+    SCORE_FAILED = 3,  // every move failed to move the node's own bound
+};
+
 struct HashEntry {
     uint32_t move_lock;  // high half of the key whose move is stored; 0 = empty
     Move move;
@@ -11,7 +18,7 @@ struct HashEntry {
     uint8_t move_age;
     uint32_t score_lock;  // high half of the key whose score is stored; 0 = empty
     int32_t score;        // White's point of view
-    uint8_t score_type;   // 1 inside the window, 2 cut-off, 3 every move failed
+    ScoreType score_type;
     uint8_t score_depth;
     uint8_t score_age;
 };
@@ -38,8 +45,8 @@ inline void HashPrefetch(uint64_t key) {
 const HashEntry* HashMoveEntry(uint64_t key);
 
 void HashStoreMove(const MoveList& list, uint8_t index, uint64_t key, uint8_t depth);
-void HashStoreScore(uint64_t key, int32_t score, uint8_t type, uint8_t depth);
-void HashStore(const MoveList& list, uint8_t index, uint64_t key, int32_t score, uint8_t type, uint8_t depth, uint8_t ply);
+void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth);
+void HashStore(const MoveList& list, uint8_t index, uint64_t key, int32_t score, ScoreType type, uint8_t depth, uint8_t ply);
 
 // A stored score that settles a node of colour C to move, or HASH_NONE.
 template <Colour C>

@@ -36,7 +36,7 @@ void Poll() {
 // The quiescence search runs even after a stop was requested here: the node
 // searches above test stop_search themselves and unwind.
 template <Colour C>
-int32_t Horizon(Position& position, int32_t alpha, int32_t beta, uint8_t ply, uint8_t pv_node) {
+int32_t Horizon(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node) {
     if (search_state.poll_counter > POLL_INTERVAL) {
         Poll();
         search_state.poll_counter = 1;
@@ -46,5 +46,5 @@ int32_t Horizon(Position& position, int32_t alpha, int32_t beta, uint8_t ply, ui
     return Quiescence<C>(position, alpha, beta, ply, pv_node);
 }
 
-template int32_t Horizon<White>(Position&, int32_t, int32_t, uint8_t, uint8_t);
-template int32_t Horizon<Black>(Position&, int32_t, int32_t, uint8_t, uint8_t);
+template int32_t Horizon<White>(Position&, int32_t, int32_t, uint8_t, bool);
+template int32_t Horizon<Black>(Position&, int32_t, int32_t, uint8_t, bool);

@@ -9,4 +9,4 @@
 extern char poll_line[LINE_BUFFER_SIZE];
 
 template <Colour C>
-int32_t Horizon(Position& position, int32_t alpha, int32_t beta, uint8_t ply, uint8_t pv_node);
+int32_t Horizon(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node);

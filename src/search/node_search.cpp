@@ -13,11 +13,6 @@
 
 namespace {
 
-// Score types stored with a node's result.
-constexpr uint8_t SCORE_EXACT = 1;
-constexpr uint8_t SCORE_CUTOFF = 2;
-constexpr uint8_t SCORE_FAILED = 3;
-
 // Null move with verification. Passes the move to the other side (no en
 // passant) and searches four plies shallower; a result that still reaches
 // the far bound ends the node, checked by a search five plies shallower
@@ -41,7 +36,8 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
     const uint64_t nodes = search_state.node_count;
     const Window null_window = S::NullMoveWindow(window);
     const int32_t r =
-        Search<Opponent<C>>(position, null_window.alpha, null_window.beta, depth - 4, ply + 1, last_move_type, 0, 0, 1);
+        Search<Opponent<C>>(position, null_window.alpha, null_window.beta, depth - 4, ply + 1, last_move_type,
+                            {.pv_node = false, .in_check = false, .null_forbidden = true});
 
     position.taking_passage_yes = passage_yes;
     position.taking_passage_x = passage_x;
@@ -53,7 +49,8 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
     if (!S::CutsOff(r, window)) return false;
     if (depth - ply < 6) return true;
     const Window verify = S::VerificationWindow(window);
-    const int32_t v = Search<C>(position, verify.alpha, verify.beta, depth - 5, ply, last_move_type, 0, 0, 1);
+    const int32_t v = Search<C>(position, verify.alpha, verify.beta, depth - 5, ply, last_move_type,
+                                {.pv_node = false, .in_check = false, .null_forbidden = true});
     return S::CutsOff(v, window);
 }
 
@@ -61,8 +58,9 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
 
 template <Colour C>
 int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, uint8_t ply, int32_t last_move_type,
-               uint8_t pv_node, uint8_t in_check, uint8_t null_forbidden) {
+               NodeFlags flags) {
     using S = SearchSide<C>;
+    const auto [pv_node, in_check, null_forbidden] = flags;
     constexpr Colour O = Opponent<C>;
     Window window{alpha, beta};
 
@@ -111,9 +109,11 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
         search_stack[ply + 1].path_key = position.hash_key;
 
         uint8_t child_depth = depth;
-        const uint8_t gives_check = InCheck<O>(position) ? 1 : 0;
+        const bool gives_check = InCheck<O>(position) != 0;
         if (gives_check) child_depth = depth + 1;
         const uint8_t type = MoveType(move);
+        const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = null_forbidden};
+        const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = null_forbidden};
         const Window one_point = S::OnePoint(window);
         int32_t s;
         if (pv_node) {
@@ -121,26 +121,23 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
             // piece is extended too (not on top of a check extension).
             if (IsPlainCapture(type) && MoveCaptured(move) >= MovePiece(move)) child_depth = depth + 1;
             if (i == 0) {
-                s = Search<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, 1, gives_check,
-                              null_forbidden);
+                s = Search<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, pv_child);
             } else {
-                s = Search<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, 0, gives_check,
-                              null_forbidden);
+                s = Search<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, scout_child);
                 if (S::MovesBound(s, window)) {
-                    s = Search<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, 1, gives_check,
-                                  null_forbidden);
+                    s = Search<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, pv_child);
                 }
             }
         } else {
-            // Late quiet moves are tried one ply shallower first.
+            // Late quiet moves are tried one ply shallower first (never a
+            // check, so the scout child's flags fit).
             if (i > late_move_threshold && !gives_check && !in_check && depth - ply >= 3) {
-                s = Search<O>(position, one_point.alpha, one_point.beta, depth - 1, ply + 1, type, 0, 0, null_forbidden);
+                s = Search<O>(position, one_point.alpha, one_point.beta, depth - 1, ply + 1, type, scout_child);
             } else {
                 s = S::SkippedReduction(window);
             }
             if (S::MovesBound(s, window)) {
-                s = Search<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, 0, gives_check,
-                              null_forbidden);
+                s = Search<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, scout_child);
             }
         }
         UnmakeMove<C>(position, list, index, undo);
@@ -188,5 +185,5 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
     return best;
 }
 
-template int32_t Search<White>(Position&, int32_t, int32_t, uint8_t, uint8_t, int32_t, uint8_t, uint8_t, uint8_t);
-template int32_t Search<Black>(Position&, int32_t, int32_t, uint8_t, uint8_t, int32_t, uint8_t, uint8_t, uint8_t);
+template int32_t Search<White>(Position&, int32_t, int32_t, uint8_t, uint8_t, int32_t, NodeFlags);
+template int32_t Search<Black>(Position&, int32_t, int32_t, uint8_t, uint8_t, int32_t, NodeFlags);

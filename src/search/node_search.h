@@ -4,7 +4,14 @@
 
 #include "board/side.h"
 
+// What a node is told about itself besides its window, depth and ply.
+struct NodeFlags {
+    bool pv_node;         // on the principal variation: full window, the line is kept
+    bool in_check;        // the move that led here gave check
+    bool null_forbidden;  // a null move or its verification lies above: no null move here
+};
+
 template <Colour C>
 int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, uint8_t ply, int32_t last_move_type,
-               uint8_t pv_node, uint8_t in_check, uint8_t null_forbidden);
+               NodeFlags flags);
 

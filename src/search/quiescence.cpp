@@ -40,7 +40,7 @@ void ThinVictims(Position& position, int32_t shortfall) {
 }  // namespace
 
 template <Colour C>
-int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply, uint8_t pv_node) {
+int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node) {
     using Side = SearchSide<C>;
     constexpr Colour Them = Opponent<C>;
     Window w{alpha, beta};
@@ -104,5 +104,5 @@ int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply,
     return best;
 }
 
-template int32_t Quiescence<White>(Position&, int32_t, int32_t, uint8_t, uint8_t);
-template int32_t Quiescence<Black>(Position&, int32_t, int32_t, uint8_t, uint8_t);
+template int32_t Quiescence<White>(Position&, int32_t, int32_t, uint8_t, bool);
+template int32_t Quiescence<Black>(Position&, int32_t, int32_t, uint8_t, bool);

@@ -4,4 +4,4 @@
 #include "board/side.h"
 
 template <Colour C>
-int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply, uint8_t pv_node);
+int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node);

@@ -17,9 +17,6 @@
 
 namespace {
 
-// The root's result stored with every iteration: every move was searched.
-constexpr uint8_t SCORE_FAILED = 3;
-
 void ClearKillers() {
     for (PlyState& ply : search_stack) ply.killer_first = ply.killer_second = 0;
 }
@@ -67,17 +64,19 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
         search_stack[1].path_key = position.hash_key;
 
         uint8_t child_depth = depth;
-        const uint8_t gives_check = InCheck<O>(position) ? 1 : 0;
+        const bool gives_check = InCheck<O>(position) != 0;
         if (gives_check) child_depth = depth + 1;
         const uint8_t type = MoveType(move);
+        const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = false};
+        const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = false};
         int32_t s;
         if (i == 0) {
-            s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, 1, gives_check, 0);
+            s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, pv_child);
         } else {
             const Window one_point = S::OnePoint(window);
-            s = Search<O>(position, one_point.alpha, one_point.beta, child_depth, 1, type, 0, gives_check, 0);
+            s = Search<O>(position, one_point.alpha, one_point.beta, child_depth, 1, type, scout_child);
             if (S::MovesBound(s, window)) {
-                s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, 1, gives_check, 0);
+                s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, pv_child);
             }
         }
         UnmakeMove<C>(position, list, index, undo);

@@ -86,7 +86,7 @@ TEST_F(HashTableTest, MoveSlotMatchesOnlyItsOwnLock) {
 
 TEST_F(HashTableTest, ClearEmptiesBothSlotsOfEveryEntry) {
     StoreMove(KEY_A, 0x1234, 9);
-    HashStoreScore(KEY_A, 150, 2, 9);
+    HashStoreScore(KEY_A, 150, SCORE_CUTOFF, 9);
     const uint64_t last = Key(0x99u, hash_mask);
     StoreMove(last, 0x4321, 9);
     HashClear();
@@ -95,7 +95,7 @@ TEST_F(HashTableTest, ClearEmptiesBothSlotsOfEveryEntry) {
     EXPECT_EQ(HashProbe<White>(KEY_A, 0, 1, 0, 100), HASH_NONE);
     // A cleared slot takes any store, however deep its old content was.
     StoreMove(KEY_A, 0x5555, 0);
-    HashStoreScore(KEY_A, 10, 1, 0);
+    HashStoreScore(KEY_A, 10, SCORE_EXACT, 0);
     EXPECT_EQ(EntryAt(KEY_A).move, 0x5555u);
     EXPECT_EQ(EntryAt(KEY_A).score, 10);
 }
@@ -155,12 +155,12 @@ TEST_F(HashTableTest, ScoreSlotReplacementByPositionAgeAndDepth) {
     for (const Case& c : cases) {
         HashClear();
         hash_age = c.stored_age;
-        HashStoreScore(KEY_A, 111, 1, 6);
+        HashStoreScore(KEY_A, 111, SCORE_EXACT, 6);
         hash_age = c.age_now;
-        HashStoreScore(c.key, 222, 3, c.depth);
+        HashStoreScore(c.key, 222, SCORE_FAILED, c.depth);
         const HashEntry& e = EntryAt(KEY_A);
         EXPECT_EQ(e.score, c.replaced ? 222 : 111) << c.name;
-        EXPECT_EQ(e.score_type, c.replaced ? 3 : 1) << c.name;
+        EXPECT_EQ(e.score_type, c.replaced ? SCORE_FAILED : SCORE_EXACT) << c.name;
         EXPECT_EQ(e.score_lock, static_cast<uint32_t>((c.replaced ? c.key : KEY_A) >> 32)) << c.name;
         EXPECT_EQ(e.score_depth, c.replaced ? c.depth : 6) << c.name;
         EXPECT_EQ(e.score_age, c.replaced ? c.age_now : c.stored_age) << c.name;
@@ -169,13 +169,13 @@ TEST_F(HashTableTest, ScoreSlotReplacementByPositionAgeAndDepth) {
 
 TEST_F(HashTableTest, StoreWritesBothSlotsAtTheRemainingDepth) {
     hash_age = 7;
-    HashStore(ListOf(0xCAFE), 3, KEY_A, -40, 2, 9, 4);
+    HashStore(ListOf(0xCAFE), 3, KEY_A, -40, SCORE_CUTOFF, 9, 4);
     const HashEntry& e = EntryAt(KEY_A);
     EXPECT_EQ(e.move, 0xCAFEu);
     EXPECT_EQ(e.move_depth, 5);
     EXPECT_EQ(e.move_age, 7);
     EXPECT_EQ(e.score, -40);
-    EXPECT_EQ(e.score_type, 2);
+    EXPECT_EQ(e.score_type, SCORE_CUTOFF);
     EXPECT_EQ(e.score_depth, 5);
     EXPECT_EQ(e.score_age, 7);
     EXPECT_EQ(HashMoveEntry(KEY_A), &e);
@@ -185,7 +185,7 @@ TEST_F(HashTableTest, ProbesReadEachBoundTypeForTheirOwnSide) {
     enum Side { W, B };
     struct Case {
         Side side;
-        uint8_t type;
+        ScoreType type;
         int32_t score;
         int32_t alpha, beta;
         int32_t want;
@@ -193,23 +193,23 @@ TEST_F(HashTableTest, ProbesReadEachBoundTypeForTheirOwnSide) {
     // Stored at remaining depth 3; probed with ply 2, depth 5.
     const Case cases[] = {
         // White: a cut-off score is a lower bound, usable at or above beta.
-        {W, 2, 150, 100, 150, 150},
-        {W, 2, 150, 100, 151, HASH_NONE},
-        {W, 2, 150, 200, 300, HASH_NONE},  // below alpha does not count for a lower bound
+        {W, SCORE_CUTOFF, 150, 100, 150, 150},
+        {W, SCORE_CUTOFF, 150, 100, 151, HASH_NONE},
+        {W, SCORE_CUTOFF, 150, 200, 300, HASH_NONE},  // below alpha does not count for a lower bound
         // White: other types are upper bounds, usable strictly below alpha.
-        {W, 3, -40, -39, 100, -40},
-        {W, 3, -40, -40, 100, HASH_NONE},
-        {W, 1, -40, -39, 100, -40},
-        {W, 1, -40, -100, 100, HASH_NONE},  // an exact score inside the window is never returned
+        {W, SCORE_FAILED, -40, -39, 100, -40},
+        {W, SCORE_FAILED, -40, -40, 100, HASH_NONE},
+        {W, SCORE_EXACT, -40, -39, 100, -40},
+        {W, SCORE_EXACT, -40, -100, 100, HASH_NONE},  // an exact score inside the window is never returned
         // Black: a cut-off score is an upper bound, usable at or below alpha.
-        {B, 2, 150, 150, 300, 150},
-        {B, 2, 150, 149, 300, HASH_NONE},
-        {B, 2, 150, 0, 100, HASH_NONE},
+        {B, SCORE_CUTOFF, 150, 150, 300, 150},
+        {B, SCORE_CUTOFF, 150, 149, 300, HASH_NONE},
+        {B, SCORE_CUTOFF, 150, 0, 100, HASH_NONE},
         // Black: other types are lower bounds, usable strictly above beta.
-        {B, 3, -40, -100, -41, -40},
-        {B, 3, -40, -100, -40, HASH_NONE},
-        {B, 1, -40, -100, -41, -40},
-        {B, 1, -40, -100, 100, HASH_NONE},
+        {B, SCORE_FAILED, -40, -100, -41, -40},
+        {B, SCORE_FAILED, -40, -100, -40, HASH_NONE},
+        {B, SCORE_EXACT, -40, -100, -41, -40},
+        {B, SCORE_EXACT, -40, -100, 100, HASH_NONE},
     };
     for (const Case& c : cases) {
         HashClear();
@@ -222,14 +222,14 @@ TEST_F(HashTableTest, ProbesReadEachBoundTypeForTheirOwnSide) {
 }
 
 TEST_F(HashTableTest, ProbeNeedsTheLockAndEnoughDepth) {
-    HashStoreScore(KEY_A, 500, 2, 3);
+    HashStoreScore(KEY_A, 500, SCORE_CUTOFF, 3);
     EXPECT_EQ(HashProbe<White>(KEY_A, 2, 5, 0, 100), 500) << "required depth 3";
     EXPECT_EQ(HashProbe<White>(KEY_A, 2, 6, 0, 100), HASH_NONE) << "required depth 4";
     EXPECT_EQ(HashProbe<Black>(KEY_A, 1, 5, 600, 700), HASH_NONE) << "required depth 4";
     EXPECT_EQ(HashProbe<White>(KEY_B, 2, 5, 0, 100), HASH_NONE) << "another position in the entry";
     // The required depth is signed: a node past its depth needs none.
     HashClear();
-    HashStoreScore(KEY_A, 500, 2, 0);
+    HashStoreScore(KEY_A, 500, SCORE_CUTOFF, 0);
     EXPECT_EQ(HashProbe<White>(KEY_A, 7, 5, 0, 100), 500);
 }
 

@@ -30,10 +30,10 @@ int32_t Static(const char* fen) {
 
 // Runs the twin of the side to move and checks that the position, both
 // occupancies included, is exactly as it was.
-int32_t Quiesce(Position& p, int32_t alpha, int32_t beta, uint8_t ply, uint8_t pv_node = 0) {
+int32_t Quiesce(Position& p, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node = false) {
     const Position before = p;
-    const int32_t score = p.colour_move ? Quiescence<White>(p, alpha, beta, ply, pv_node)
-                                        : Quiescence<Black>(p, alpha, beta, ply, pv_node);
+    const int32_t score =
+        ForSideToMove(p, [&]<Colour C>() { return Quiescence<C>(p, alpha, beta, ply, pv_node); });
     EXPECT_TRUE(SameRecord(before, p));
     return score;
 }
