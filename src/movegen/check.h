@@ -5,9 +5,24 @@
 #include "movegen/slider_attacks.h"
 
 // 0 when C's king is not attacked, else the code of the first attacker
-// found. A side without a king is never in check.
+// found, looking at rook lines, bishop lines, knights, king and pawns in
+// that order. A side without a king is never in check. Defined in the
+// header so that every search and perft loop can inline it: it runs after
+// nearly every move.
 template <Colour C>
-uint8_t InCheck(const Position& position);
+inline uint8_t InCheck(const Position& p) {
+    constexpr Colour Them = Opponent<C>;
+    const Bitboard king_set = Pieces<C>(p)[KING];
+    if (!king_set) return 0;  // no king, nothing to attack
+    const uint8_t k = LowestSquare(king_set);
+    const Bitboard* theirs = Pieces<Them>(p);
+    if (const uint8_t code = FirstSliderOn<Them>(RookDirections{}, p, k, ROOK, QUEEN)) return code;
+    if (const uint8_t code = FirstSliderOn<Them>(BishopDirections{}, p, k, BISHOP, QUEEN)) return code;
+    if (knight_attacks[k] & theirs[KNIGHT]) return KNIGHT;
+    if (king_attacks[k] & theirs[KING]) return KING;
+    if (enemy_pawn_squares<C>[k] & theirs[PAWN]) return PAWN;
+    return 0;
+}
 
 // The from-squares whose moves need InCheck afterwards to know whether they
 // left C's king attacked, given whether it was attacked before them. When it
