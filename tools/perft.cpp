@@ -11,29 +11,13 @@
 #include "movegen/all_moves.h"
 #include "movegen/check.h"
 #include "search/reports.h"
+#include "tools/perft_walk.h"
 #include "tools/tool_position.h"
 #include "tools/tools.h"
 
 namespace {
 
 constexpr long MAX_DEPTH = 20;
-
-// Every move is made and tested, even at the last ply: a move counts only
-// when the mover's king is safe after the make.
-template <Colour C>
-uint64_t Perft(Position& position, int depth) {
-    if (depth == 0) return 1;
-    MoveList list;
-    GenerateAll<C>(list, position);
-    uint64_t nodes = 0;
-    for (int i = 0; i < list.move_count; ++i) {
-        UndoRecord undo;
-        MakeMove<C>(position, list, static_cast<uint8_t>(i), undo);
-        if (!InCheck<C>(position)) nodes += depth == 1 ? 1 : Perft<Opponent<C>>(position, depth - 1);
-        UnmakeMove<C>(position, list, static_cast<uint8_t>(i), undo);
-    }
-    return nodes;
-}
 
 uint64_t PerftOfSide(Position& position, int depth) {
     return ForSideToMove(position, [&]<Colour C>() { return Perft<C>(position, depth); });

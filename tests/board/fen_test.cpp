@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "makemove/position_helpers.h"
+#include "support/position_helpers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "makemove/make_move.h"
-#include "makemove/position_helpers.h"
+#include "support/position_helpers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "makemove/position_helpers.h"
+#include "support/position_helpers.h"
 
 namespace {
 

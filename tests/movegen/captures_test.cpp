@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "movegen/move_listing.h"
+#include "support/move_listing.h"
 
 namespace {
 

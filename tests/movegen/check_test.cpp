@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "makemove/make_move.h"
-#include "movegen/move_listing.h"
+#include "support/move_listing.h"
 #include "support/sample_positions.h"
 
 namespace {

@@ -10,18 +10,23 @@
 
 #include "board/zobrist.h"
 #include "makemove/make_move.h"
-#include "makemove/position_helpers.h"
 #include "movegen/captures.h"
 #include "movegen/check.h"
 #include "movegen/quiet.h"
+#include "support/position_helpers.h"
 #include "support/tool_process.h"
+#include "tools/perft_walk.h"
 
 namespace {
 
 using namespace test_board;
 
-struct Walk {
-    uint64_t leaves = 0;
+// Checks the record on the first plies of the walk: after every make
+// (illegal moves included) the record is consistent and the material and
+// the incremental key agree with a recount; after every unmake the record
+// is exactly what it was.
+struct Checks {
+    int unchecked_depth;  // nodes with this much depth or less to walk are not checked
     uint64_t checked_moves = 0;
     int faults = 0;
     std::string first_fault;
@@ -30,49 +35,40 @@ struct Walk {
         if (ok) return;
         if (faults++ == 0) first_fault = std::string(what) + " after move " + std::to_string(m) + ": " + ok.message();
     }
-};
-
-template <Colour C>
-void PerftWalk(Position& p, int depth, int checked_plies, Walk& walk) {
-    MoveList list;
-    GenerateCaptures<C>(list, p);
-    GenerateQuiet<C>(list, p);
-    for (int i = 0; i < list.move_count; ++i) {
-        const uint8_t index = static_cast<uint8_t>(i);
-        const Move m = list.moves[i];
-        const Position before = p;
-        UndoRecord undo;
-        MakeMove<C>(p, list, index, undo);
-        const bool checked = checked_plies > 0;
-        if (checked) {
-            ++walk.checked_moves;
-            walk.Expect(ConsistentRecord(p), "record", m);
-            walk.Expect(::testing::AssertionResult(p.eval == MaterialRecount(p)) << p.eval, "eval", m);
-            // Checked on every pseudo-legal move, illegal ones included.
-            UpdateHashKey<C>(p, list, index, undo);
-            Position fresh = p;
-            ComputeHashKey(fresh);
-            walk.Expect(::testing::AssertionResult(p.hash_key == fresh.hash_key), "incremental key", m);
-        }
-        if (!InCheck<C>(p)) {
-            if (depth == 1) ++walk.leaves; else PerftWalk<Opponent<C>>(p, depth - 1, checked_plies - 1, walk);
-        }
-        UnmakeMove<C>(p, list, index, undo);
+    Position BeforeMake(const Position& p, int) { return p; }
+    template <Colour C>
+    void AfterMake(Position& p, const MoveList& list, uint8_t index, const UndoRecord& undo, int depth) {
+        if (depth <= unchecked_depth) return;
+        const Move m = list.moves[index];
+        ++checked_moves;
+        Expect(ConsistentRecord(p), "record", m);
+        Expect(::testing::AssertionResult(p.eval == MaterialRecount(p)) << p.eval, "eval", m);
+        UpdateHashKey<C>(p, list, index, undo);
+        Position fresh = p;
+        ComputeHashKey(fresh);
+        Expect(::testing::AssertionResult(p.hash_key == fresh.hash_key), "incremental key", m);
+    }
+    void AfterUnmake(Position& p, const Position& before, Move m, int depth) {
         // The unmake leaves the key alone; the caller restores it.
         p.hash_key = before.hash_key;
-        if (checked) walk.Expect(SameRecord(p, before), "unmake", m);
+        if (depth > unchecked_depth) Expect(SameRecord(p, before), "unmake", m);
     }
-}
+};
+
+struct Walk {
+    uint64_t leaves;
+    Checks checks;
+};
 
 Walk RunWalk(const char* fen, int depth, int checked_plies) {
     EnsureZobrist();
     Position p = FenPosition(fen);
     p.eval = MaterialRecount(p);
     ComputeHashKey(p);
-    Walk walk;
-    if (p.colour_move == 1) PerftWalk<White>(p, depth, checked_plies, walk);
-    else PerftWalk<Black>(p, depth, checked_plies, walk);
-    return walk;
+    Checks checks;
+    checks.unchecked_depth = depth - checked_plies;
+    const uint64_t leaves = ForSideToMove(p, [&]<Colour C>() { return Perft<C>(p, depth, checks); });
+    return {leaves, checks};
 }
 
 struct Case {
@@ -105,8 +101,8 @@ TEST_P(Perft, LeafCountAndConsistentMakeUnmake) {
     const Case& c = GetParam();
     const Walk walk = RunWalk(c.fen, c.depth, c.checked_plies);
     EXPECT_EQ(walk.leaves, c.leaves);
-    EXPECT_GT(walk.checked_moves, 0u);
-    EXPECT_EQ(walk.faults, 0) << walk.first_fault;
+    EXPECT_GT(walk.checks.checked_moves, 0u);
+    EXPECT_EQ(walk.checks.faults, 0) << walk.checks.first_fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, Perft, ::testing::ValuesIn(cases),

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "movegen/move_listing.h"
+#include "support/move_listing.h"
 #include "support/sample_positions.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "board/zobrist.h"
-#include "makemove/position_helpers.h"
 #include "protocol/dispatcher.h"
+#include "support/position_helpers.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "makemove/position_helpers.h"
 #include "support/engine_process.h"
+#include "support/position_helpers.h"
 
 namespace {
 

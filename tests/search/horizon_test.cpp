@@ -11,10 +11,10 @@
 #include <string>
 
 #include "eval/evaluate.h"
-#include "makemove/position_helpers.h"
 #include "platform/platform.h"
 #include "search/quiescence.h"
 #include "search/search_state.h"
+#include "support/position_helpers.h"
 
 namespace {
 

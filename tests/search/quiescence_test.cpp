@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "eval/evaluate.h"
-#include "makemove/position_helpers.h"
 #include "search/pv.h"
 #include "search/scores.h"
+#include "support/position_helpers.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 // The twin of the side to move, as every caller picks it.
 inline void CapturesOfSideToMove(MoveList& list, const Position& p) {
-    if (p.colour_move) GenerateCaptures<White>(list, p); else GenerateCaptures<Black>(list, p);
+    ForSideToMove(p, [&]<Colour C>() { GenerateCaptures<C>(list, p); });
 }
 inline void QuietOfSideToMove(MoveList& list, const Position& p) {
-    if (p.colour_move) GenerateQuiet<White>(list, p); else GenerateQuiet<Black>(list, p);
+    ForSideToMove(p, [&]<Colour C>() { GenerateQuiet<C>(list, p); });
 }
 
 // "Pe7d8/25x4=25": piece letter, from, to, then "/type" unless quiet,

@@ -1,0 +1,42 @@
+// The perft walk shared by the perft and divide tools and the tests: every
+// pseudo-legal move is made and tested, even at the last ply, and counts
+// only when the mover's king is safe after the make. The hooks let a test
+// look at the record after each make and each unmake; the tools pass
+// NoPerftHooks, which compiles to nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "makemove/make_move.h"
+#include "movegen/all_moves.h"
+#include "movegen/check.h"
+
+// BeforeMake returns what AfterUnmake gets back (a copy of the record, for
+// instance); `depth` is the depth still to walk at the node.
+struct NoPerftHooks {
+    int BeforeMake(const Position&, int) { return 0; }
+    template <Colour C>
+    void AfterMake(Position&, const MoveList&, uint8_t, const UndoRecord&, int) {}
+    void AfterUnmake(Position&, int, Move, int) {}
+};
+
+// The number of legal move paths `depth` plies long from the position, C to
+// move.
+template <Colour C, typename Hooks = NoPerftHooks>
+uint64_t Perft(Position& position, int depth, Hooks&& hooks = Hooks{}) {
+    if (depth == 0) return 1;
+    MoveList list;
+    GenerateAll<C>(list, position);
+    uint64_t nodes = 0;
+    for (int i = 0; i < list.move_count; ++i) {
+        const uint8_t index = static_cast<uint8_t>(i);
+        auto saved = hooks.BeforeMake(position, depth);
+        UndoRecord undo;
+        MakeMove<C>(position, list, index, undo);
+        hooks.template AfterMake<C>(position, list, index, undo, depth);
+        if (!InCheck<C>(position)) nodes += depth == 1 ? 1 : Perft<Opponent<C>>(position, depth - 1, hooks);
+        UnmakeMove<C>(position, list, index, undo);
+        hooks.AfterUnmake(position, saved, list.moves[i], depth);
+    }
+    return nodes;
+}
