@@ -16,3 +16,8 @@ uint32_t InputAvailable();
 
 // A clock in milliseconds for measuring search time.
 int64_t ClockMs();
+
+// Sends standard output to the null device until RestoreOutput, which takes
+// what SilenceOutput returned; the bench silences the search reports so.
+int SilenceOutput();
+void RestoreOutput(int saved);

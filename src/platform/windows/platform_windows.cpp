@@ -1,6 +1,8 @@
 // The Windows console platform: the engine runs as a console program that a
 // GUI starts with pipes, or by hand in a console window.
 #define WIN32_LEAN_AND_MEAN
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -64,3 +66,18 @@ uint32_t InputAvailable() {
 // The C runtime's clock() counts wall time on Windows, in milliseconds
 // since the process started (CLOCKS_PER_SEC is 1000 there).
 int64_t ClockMs() { return static_cast<int64_t>(std::clock()) * 1000 / CLOCKS_PER_SEC; }
+
+int SilenceOutput() {
+    std::fflush(stdout);
+    const int saved = _dup(1);
+    const int null = _open("NUL", _O_WRONLY);
+    _dup2(null, 1);
+    _close(null);
+    return saved;
+}
+
+void RestoreOutput(int saved) {
+    std::fflush(stdout);
+    _dup2(saved, 1);
+    _close(saved);
+}
