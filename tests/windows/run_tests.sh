@@ -3,8 +3,9 @@
 # every scripted scenario first, and the Windows driver then checks that the
 # Windows engine answers the same bytes (apart from CR LF and nps) over
 # Windows pipes, plus the searches that "stop", "quit" and the clock end.
-# Last, the exe runs as a Linux GUI or match runner starts it, "wine
-# morvane.exe" on Linux pipes that stay open, and "morvane.exe bench" must
+# Then the exe runs as a Linux GUI or match runner starts it, "wine
+# morvane.exe" on Linux pipes: the same scripts with the same replies, live
+# searches on an input that stays open, and "morvane.exe bench", which must
 # count the same nodes as the Linux engine.
 #
 # Run from the repository root after `make build windows`:
@@ -84,16 +85,25 @@ while read -r name; do
     echo "$status" >"$work/$name.code"
 done <"$work/list.txt"
 
-"$wine" "$build/wintest.exe" run "Z:$PWD/$build/morvane.exe" "Z:$PWD/$work" </dev/null
+failed=0
+"$wine" "$build/wintest.exe" run "Z:$PWD/$build/morvane.exe" "Z:$PWD/$work" </dev/null || failed=1
 
 # --- Over Linux pipes ----------------------------------------------------------
 # A Linux GUI runs "wine morvane.exe" with Linux pipes as its standard
-# streams and keeps the input open between commands. Each case starts the
-# exe that way on a coprocess and reads its output with a time-out.
+# streams, which the engine relays through a Windows pipe. The scripted
+# scenarios first: the same replies as over Windows pipes.
+while read -r name; do
+    status=0
+    timeout 120 "$wine" "$build/morvane.exe" < <(cat "$work/$name.in") >"$work/$name.linux-pipe.out" 2>/dev/null ||
+        status=$?
+    echo "$status" >"$work/$name.linux-pipe.code"
+done <"$work/list.txt"
+"$wine" "$build/wintest.exe" compare "Z:$PWD/$work" linux-pipe </dev/null || failed=1
 
-live_failed=0
+# Then the live cases: the GUI keeps the input open between commands. Each
+# case starts the exe on a coprocess and reads its output with a time-out.
 live_pass() { echo "PASS $1"; }
-live_fail() { echo "FAIL $1: $2"; live_failed=1; }
+live_fail() { echo "FAIL $1: $2"; failed=1; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Starts the exe with the given arguments; to_engine and from_engine are the
@@ -220,4 +230,4 @@ else
 fi
 finish_engine 0
 
-[ $live_failed = 0 ] || fail "a case over Linux pipes failed"
+[ $failed = 0 ] || fail "some cases failed"
