@@ -41,9 +41,8 @@ void SetUpInput() {
 
 // Under wine, a Linux program that starts the engine hands it a Linux pipe
 // (or socket, or terminal) as standard input. PeekNamedPipe fails on it
-// every time, even while the pipe is open and empty, and the read that a
-// failed query leads to would then block the search until the next line
-// came. Such an input is put behind a Windows pipe at start-up: a thread
+// every time, whether bytes are waiting or not, and the read that a failed
+// query leads to would block the search until the next line came. Such an input is put behind a Windows pipe at start-up: a thread
 // copies every byte across, the C runtime's standard input reads the
 // Windows pipe, and PeekNamedPipe answers for that one. Consoles, Windows
 // pipes and files are read directly, as before.
