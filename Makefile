@@ -1,12 +1,32 @@
 # Thin wrapper around CMake. `make run` builds the optimised engine and
 # starts it on the terminal; `make test` builds everything and runs the tests.
+# `make EXE=<path> [CXX=<compiler>]`, the build call of engine-testing
+# frameworks, builds only the optimised engine and leaves it at <path>.
 JOBS ?= $(shell nproc)
 
-.PHONY: build run test test-asan valgrind clean fuzz
+.PHONY: build run test test-asan valgrind clean fuzz exe install
+
+ifdef EXE
+.DEFAULT_GOAL := exe
+endif
 
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 	cmake --build build -j $(JOBS)
+
+# The engine alone, with the compiler in CXX (make's default, the
+# environment's or the command line's), in a build folder of its own so that
+# the compiler of `make build` stays as it was.
+exe:
+	$(if $(EXE),,$(error EXE=<path> names the engine to build))
+	cmake -S . -B build-exe -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$(CXX)" -DMORVANE_TESTS=OFF
+	cmake --build build-exe -j $(JOBS) --target morvane
+	cp build-exe/morvane "$(EXE)"
+
+# bin/morvane and bin/morvane-tools under $(DESTDIR)$(PREFIX).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 run: build
 	./build/morvane
@@ -28,7 +48,7 @@ valgrind: build
 	printf '$(VALGRIND_SESSION)' | valgrind --quiet --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite ./build/morvane >/dev/null
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-exe
 
 # Fuzzes the command dispatcher for about a minute with libFuzzer (clang),
 # starting from the seed corpus in tools/fuzz/corpus.

@@ -7,7 +7,8 @@
 
 // Standard input and output without buffers: replies reach the GUI at once,
 // and input is taken byte by byte so that InputAvailable sees every unread
-// byte.
+// byte. Called before anything is read; where the input could not be tested
+// without blocking, the platform puts a relay before it here.
 void InitStreams();
 
 // Non-zero when input is waiting on standard input (or the test failed, so
@@ -16,3 +17,8 @@ uint32_t InputAvailable();
 
 // A clock in milliseconds for measuring search time.
 int64_t ClockMs();
+
+// Sends standard output to the null device until RestoreOutput, which takes
+// what SilenceOutput returned; the bench silences the search reports so.
+int SilenceOutput();
+void RestoreOutput(int saved);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 #include "support/engine_process.h"
@@ -52,6 +53,23 @@ TEST(HashOptionSearch, SearchesWithAResizedTableAndAfterANewGame) {
     for (size_t at = run.output.find("bestmove "); at != std::string::npos; at = run.output.find("bestmove ", at + 1))
         ++count;
     EXPECT_EQ(count, 3u) << run.output;
+}
+
+// Hash is the one option: the options match runners set as a matter of
+// course (Threads first of all) are taken silently and leave the search's
+// every report as it was, nps figures aside.
+TEST(OtherOptions, LeaveTheSearchUnchanged) {
+    const std::string search = "position startpos moves e2e4 c7c5\ngo depth 5\n";
+    const auto without_nps = [](const std::string& text) {
+        return std::regex_replace(text, std::regex("nps [0-9]+"), "nps *");
+    };
+    const EngineRun plain = RunEngine("uci\n" + search);
+    const EngineRun set = RunEngine(
+        "uci\nsetoption name Threads value 4\nsetoption name Ponder value true\nsetoption name MultiPV value 3\n"
+        "setoption name UCI_Chess960 value true\n" + search);
+    EXPECT_EQ(set.exit_code, 0);
+    EXPECT_NE(plain.output.find("bestmove "), std::string::npos);
+    EXPECT_EQ(without_nps(set.output), without_nps(plain.output));
 }
 
 // The engine under an address-space limit too small for a 1024 MB table:

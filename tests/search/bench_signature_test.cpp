@@ -11,7 +11,7 @@
 #include <string>
 
 #include "support/tool_process.h"
-#include "tools/bench_positions.h"
+#include "bench/bench_positions.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/engine_process.h"
-#include "tools/bench_positions.h"
+#include "bench/bench_positions.h"
 
 namespace {
 

@@ -3,6 +3,10 @@
 # every scripted scenario first, and the Windows driver then checks that the
 # Windows engine answers the same bytes (apart from CR LF and nps) over
 # Windows pipes, plus the searches that "stop", "quit" and the clock end.
+# Then the exe runs as a Linux GUI or match runner starts it, "wine
+# morvane.exe" on Linux pipes: the same scripts with the same replies, live
+# searches on an input that stays open, and "morvane.exe bench", which must
+# count the same nodes as the Linux engine.
 #
 # Run from the repository root after `make build windows`:
 #   tests/windows/run_tests.sh [LINUX_ENGINE]
@@ -81,4 +85,149 @@ while read -r name; do
     echo "$status" >"$work/$name.code"
 done <"$work/list.txt"
 
-"$wine" "$build/wintest.exe" run "Z:$PWD/$build/morvane.exe" "Z:$PWD/$work" </dev/null
+failed=0
+"$wine" "$build/wintest.exe" run "Z:$PWD/$build/morvane.exe" "Z:$PWD/$work" </dev/null || failed=1
+
+# --- Over Linux pipes ----------------------------------------------------------
+# A Linux GUI runs "wine morvane.exe" with Linux pipes as its standard
+# streams, which the engine relays through a Windows pipe. The scripted
+# scenarios first: the same replies as over Windows pipes.
+while read -r name; do
+    status=0
+    timeout 120 "$wine" "$build/morvane.exe" < <(cat "$work/$name.in") >"$work/$name.linux-pipe.out" 2>/dev/null ||
+        status=$?
+    echo "$status" >"$work/$name.linux-pipe.code"
+done <"$work/list.txt"
+"$wine" "$build/wintest.exe" compare "Z:$PWD/$work" linux-pipe </dev/null || failed=1
+
+# Then the live cases: the GUI keeps the input open between commands. Each
+# case starts the exe on a coprocess and reads its output with a time-out.
+live_pass() { echo "PASS $1"; }
+live_fail() { echo "FAIL $1: $2"; failed=1; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Starts the exe with the given arguments; to_engine and from_engine are the
+# Linux side of its pipes, engine_output collects what was read.
+start_engine() {
+    coproc ENGINE { exec "$wine" "$build/morvane.exe" "$@" 2>/dev/null; }
+    engine_pid=$ENGINE_PID
+    # Own copies of the pipe ends: bash drops the coprocess's as soon as it exits.
+    exec {to_engine}>&"${ENGINE[1]}" {from_engine}<&"${ENGINE[0]}"
+    local fd=${ENGINE[1]}
+    exec {fd}>&-
+    fd=${ENGINE[0]}
+    exec {fd}<&-
+    engine_output=""
+    engine_running=1
+}
+send() { printf '%b' "$1" >&"$to_engine" 2>/dev/null || true; }
+# Reads lines until one contains $1 (true) or $2 seconds pass or the output
+# ends (false).
+wait_for() {
+    local needle=$1 deadline=$(($(now_ms) + $2 * 1000)) line status
+    while (($(now_ms) < deadline)); do
+        status=0
+        IFS= read -r -t 1 line <&"$from_engine" || status=$?
+        if ((status == 0)); then
+            engine_output+="${line%$'\r'}"$'\n'
+            [[ $line == *"$needle"* ]] && return 0
+        elif ((status <= 128)); then
+            return 1  # end of output
+        fi
+    done
+    return 1
+}
+close_input() {
+    if [ -n "${to_engine:-}" ]; then exec {to_engine}>&-; fi
+    to_engine=""
+}
+# Waits up to $1 seconds for the exe to exit and sets engine_code (-1 after
+# killing it on the time-out); closes both pipes. Does nothing the second time.
+finish_engine() {
+    ((engine_running)) || return 0
+    engine_running=0
+    local deadline=$(($(now_ms) + $1 * 1000))
+    while kill -0 "$engine_pid" 2>/dev/null && (($(now_ms) < deadline)); do sleep 0.1; done
+    kill -0 "$engine_pid" 2>/dev/null && kill "$engine_pid" 2>/dev/null
+    engine_code=0
+    wait "$engine_pid" 2>/dev/null || engine_code=$?
+    if ((engine_code > 128)); then engine_code=-1; fi
+    close_input
+    exec {from_engine}<&-
+}
+
+# The case of the stall: "go movetime 1000" must end by the clock while the
+# input stays open and empty, not wait for the next line. The main loop then
+# answers again, and the end of input ends the engine with code 0.
+name=movetime_over_an_open_linux_pipe
+start_engine
+send "uci\nposition startpos\n"
+if ! wait_for uciok 60; then
+    live_fail $name "no uciok"
+else
+    start=$(now_ms)
+    send "go movetime 1000\n"
+    if ! wait_for "bestmove " 15; then
+        live_fail $name "no bestmove within 15 s of go movetime 1000, with the input open"
+    else
+        elapsed=$(($(now_ms) - start))
+        send "isready\n"
+        if ! wait_for "readyok" 10; then
+            live_fail $name "no readyok after the search"
+        else
+            close_input
+            finish_engine 10
+            if ((engine_code != 0)); then
+                live_fail $name "exit code $engine_code at the end of input, want 0"
+            else
+                live_pass "$name (bestmove after $elapsed ms)"
+            fi
+        fi
+    fi
+fi
+finish_engine 0
+
+# "stop" ends an infinite search; "quit" ends the process (code 1, no bestmove).
+for name in stop_over_an_open_linux_pipe quit_over_an_open_linux_pipe; do
+    start_engine
+    send "uci\nposition startpos moves e2e4\ngo infinite\n"
+    if ! wait_for "info  nps" 60; then
+        live_fail $name "no search report"
+    elif [ $name = stop_over_an_open_linux_pipe ]; then
+        send "stop\n"
+        if wait_for "bestmove " 10; then live_pass $name; else live_fail $name "no bestmove within 10 s of stop"; fi
+    else
+        send "quit\n"
+        finish_engine 10
+        if ((engine_code != 1)); then
+            live_fail $name "exit code $engine_code after quit, want 1"
+        elif [[ $engine_output == *bestmove* ]]; then
+            live_fail $name "a bestmove after quit"
+        else
+            live_pass $name
+        fi
+    fi
+    finish_engine 0
+done
+
+# "morvane.exe bench" with its input open: the Linux engine's node counts and
+# best moves, position by position, and the "<nodes> nodes <nps> nps" line.
+name=bench_over_an_open_linux_pipe
+start_engine bench
+if ! wait_for " nps" 120; then
+    live_fail $name "no final line"
+else
+    finish_engine 10
+    want=$("$linux_engine" bench </dev/null | sed -E 's/time +[0-9]+ ms//; s/ [0-9]+ nps$/ * nps/')
+    got=$(sed -E 's/time +[0-9]+ ms//; s/ [0-9]+ nps$/ * nps/' <<<"${engine_output%$'\n'}")
+    if ((engine_code != 0)); then
+        live_fail $name "exit code $engine_code, want 0"
+    elif [ "$got" != "$want" ]; then
+        live_fail $name "$(diff <(echo "$want") <(echo "$got") | head -5)"
+    else
+        live_pass "$name ($(tail -1 <<<"$got"))"
+    fi
+fi
+finish_engine 0
+
+[ $failed = 0 ] || fail "some cases failed"

@@ -6,6 +6,9 @@
 //                            the replies and the exit code with NAME.out and
 //                            NAME.code (what the Linux engine answered to the
 //                            same bytes), then runs the live scenarios
+//   wintest compare DIR KIND compares NAME.KIND.out and NAME.KIND.code, the
+//                            replies the engine gave when started some other
+//                            way (over Linux pipes under wine), the same way
 //
 // The expected replies come from the Linux build at test time, so the
 // scenarios need no hand-written search output and stay valid as the engine
@@ -195,23 +198,51 @@ void Report(Tally& tally, const char* name, bool ok, const std::string& why) {
     std::fflush(stdout);
 }
 
-void RunScripted(Tally& tally, const char* engine_exe, const std::string& dir, const Scripted& scenario) {
-    std::string input, want, code_text;
-    if (!ReadFileBytes(dir + "\\" + scenario.name + ".in", input) ||
-        !ReadFileBytes(dir + "\\" + scenario.name + ".out", want) ||
+// The replies and exit code a scenario must give: the Linux engine's, or
+// the Windows text mode's own where they differ. False, with the reason,
+// when they cannot be had.
+bool ExpectedReplies(const std::string& dir, const Scripted& scenario, std::string& want, long& want_code,
+                     std::string& why) {
+    std::string code_text;
+    if (!ReadFileBytes(dir + "\\" + scenario.name + ".out", want) ||
         !ReadFileBytes(dir + "\\" + scenario.name + ".code", code_text)) {
-        Report(tally, scenario.name, false, "expected replies missing: run the Linux engine on the inputs first");
-        return;
+        why = "expected replies missing: run the Linux engine on the inputs first";
+        return false;
     }
-    long want_code = std::atol(code_text.c_str());
+    want_code = std::atol(code_text.c_str());
     if (scenario.windows_output != nullptr) {
         want = scenario.windows_output;
         want_code = scenario.windows_exit_code;
     } else if (want_code >= 128) {
-        Report(tally, scenario.name, false, "the Linux engine crashed on this input, exit " + code_text);
+        why = "the Linux engine crashed on this input, exit " + code_text;
+        return false;
+    }
+    return true;
+}
+
+void CompareReplies(Tally& tally, const std::string& name, const Scripted& scenario, const std::string& dir,
+                    const std::string& raw, long code) {
+    std::string want, why, got;
+    long want_code = 0;
+    if (!ExpectedReplies(dir, scenario, want, want_code, why)) {
+        Report(tally, name.c_str(), false, why);
+    } else if (code != want_code) {
+        Report(tally, name.c_str(), false, "exit code " + std::to_string(code) + ", want " + std::to_string(want_code));
+    } else if (!ToLfLineEnds(raw, got)) {
+        Report(tally, name.c_str(), false, "a reply ends in a bare LF, not CR LF");
+    } else {
+        want = BlankNps(want);
+        got = BlankNps(got);
+        Report(tally, name.c_str(), got == want, got == want ? "" : Difference(want, got));
+    }
+}
+
+void RunScripted(Tally& tally, const char* engine_exe, const std::string& dir, const Scripted& scenario) {
+    std::string input;
+    if (!ReadFileBytes(dir + "\\" + scenario.name + ".in", input)) {
+        Report(tally, scenario.name, false, "input missing: run wintest write first");
         return;
     }
-
     EnginePipe engine;
     if (!StartEngine(engine, engine_exe)) {
         StopEngine(engine);
@@ -223,17 +254,7 @@ void RunScripted(Tally& tally, const char* engine_exe, const std::string& dir, c
     const long code = WaitForExit(engine, SCRIPT_TIMEOUT_MS);
     const std::string raw = EngineOutput(engine);
     StopEngine(engine);
-
-    std::string got;
-    if (code != want_code) {
-        Report(tally, scenario.name, false, "exit code " + std::to_string(code) + ", want " + std::to_string(want_code));
-    } else if (!ToLfLineEnds(raw, got)) {
-        Report(tally, scenario.name, false, "a reply ends in a bare LF, not CR LF");
-    } else {
-        want = BlankNps(want);
-        got = BlankNps(got);
-        Report(tally, scenario.name, got == want, got == want ? "" : Difference(want, got));
-    }
+    CompareReplies(tally, scenario.name, scenario, dir, raw, code);
 }
 
 size_t Count(const std::string& text, const std::string& needle) {
@@ -375,11 +396,29 @@ int RunAll(const char* engine_exe, const std::string& dir) {
     return tally.failed == 0 ? 0 : 1;
 }
 
+// The scripted scenarios' replies from another way of starting the engine.
+int CompareAll(const std::string& dir, const std::string& kind) {
+    Tally tally;
+    for (const Scripted& scenario : kScripted) {
+        const std::string name = kind + "/" + scenario.name;
+        std::string raw, code_text;
+        if (!ReadFileBytes(dir + "\\" + scenario.name + "." + kind + ".out", raw) ||
+            !ReadFileBytes(dir + "\\" + scenario.name + "." + kind + ".code", code_text)) {
+            Report(tally, name.c_str(), false, "no replies of this kind");
+            continue;
+        }
+        CompareReplies(tally, name, scenario, dir, raw, std::atol(code_text.c_str()));
+    }
+    std::printf("%d passed, %d failed\n", tally.passed, tally.failed);
+    return tally.failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "write") == 0) return WriteInputs(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "run") == 0) return RunAll(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: wintest write DIR | wintest run ENGINE.exe DIR\n");
+    if (argc == 4 && std::strcmp(argv[1], "compare") == 0) return CompareAll(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: wintest write DIR | wintest run ENGINE.exe DIR | wintest compare DIR KIND\n");
     return 2;
 }

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -24,4 +26,19 @@ uint32_t InputAvailable() {
 int64_t ClockMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int SilenceOutput() {
+    std::fflush(stdout);
+    const int saved = dup(1);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    close(null);
+    return saved;
+}
+
+void RestoreOutput(int saved) {
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
 }
