@@ -106,6 +106,7 @@ live_pass() { echo "PASS $1"; }
 live_fail() { echo "FAIL $1: $2"; failed=1; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+engine_running=0
 # Starts the exe with the given arguments; to_engine and from_engine are the
 # Linux side of its pipes, engine_output collects what was read.
 start_engine() {
@@ -142,92 +143,95 @@ close_input() {
     to_engine=""
 }
 # Waits up to $1 seconds for the exe to exit and sets engine_code (-1 after
-# killing it on the time-out); closes both pipes. Does nothing the second time.
+# killing it on the time-out); reads what it wrote and was not read yet, so
+# that engine_output holds all of it; closes both pipes. Does nothing the
+# second time.
 finish_engine() {
     ((engine_running)) || return 0
     engine_running=0
-    local deadline=$(($(now_ms) + $1 * 1000))
+    local deadline=$(($(now_ms) + $1 * 1000)) line=""
     while kill -0 "$engine_pid" 2>/dev/null && (($(now_ms) < deadline)); do sleep 0.1; done
     kill -0 "$engine_pid" 2>/dev/null && kill "$engine_pid" 2>/dev/null
     engine_code=0
     wait "$engine_pid" 2>/dev/null || engine_code=$?
     if ((engine_code > 128)); then engine_code=-1; fi
     close_input
+    # The exe has ended, so the output ends too; the time-out only guards
+    # against a stray process that still holds the pipe.
+    while IFS= read -r -t 2 line <&"$from_engine" || [ -n "$line" ]; do
+        engine_output+="${line%$'\r'}"$'\n'
+        line=""
+    done
     exec {from_engine}<&-
+}
+
+# The steps a live case is made of. Each returns false, with the reason in
+# why, when the case fails; note is shown after a case that passes.
+step_start() { start_engine "$@"; }
+step_send() { send "$1"; }
+# await NEEDLE SECONDS WHY: waits for a line that contains NEEDLE.
+step_await() { wait_for "$1" "$2" || { why=$3; return 1; }; }
+step_close_input() { close_input; }
+# exits CODE SECONDS WHEN: the exe ends within SECONDS with CODE.
+step_exits() {
+    finish_engine "$2"
+    ((engine_code == $1)) || { why="exit code $engine_code${3:-}, want $1"; return 1; }
+}
+# absent TEXT WHY: nothing the exe wrote holds TEXT.
+step_absent() { [[ $engine_output != *"$1"* ]] || { why=$2; return 1; }; }
+step_clock() { clock_from=$(now_ms); }
+# took FORMAT: the milliseconds since the clock step, in the note.
+step_took() { note=$(printf "$1" $(($(now_ms) - clock_from))); }
+# bench_as_linux: the Linux engine's bench output, apart from times and nps.
+step_bench_as_linux() {
+    local want got
+    want=$("$linux_engine" bench </dev/null | sed -E 's/time +[0-9]+ ms//; s/ [0-9]+ nps$/ * nps/')
+    got=$(sed -E 's/time +[0-9]+ ms//; s/ [0-9]+ nps$/ * nps/' <<<"${engine_output%$'\n'}")
+    [ "$got" = "$want" ] || { why=$(diff <(echo "$want") <(echo "$got") | head -5); return 1; }
+    note=$(tail -1 <<<"$got")
+}
+
+# live NAME STEP / STEP / ...: runs the steps, each a step name and its
+# arguments, up to the first that fails, then reports the case and ends the
+# exe if it still runs.
+live() {
+    local name=$1 step ok=1
+    shift
+    why="" note=""
+    while (($#)) && ((ok)); do
+        step=()
+        while (($#)) && [ "$1" != / ]; do
+            step+=("$1")
+            shift
+        done
+        if (($#)); then shift; fi
+        "step_${step[0]}" "${step[@]:1}" || ok=0
+    done
+    finish_engine 0
+    if ((ok)); then live_pass "$name${note:+ ($note)}"; else live_fail "$name" "$why"; fi
 }
 
 # The case of the stall: "go movetime 1000" must end by the clock while the
 # input stays open and empty, not wait for the next line. The main loop then
 # answers again, and the end of input ends the engine with code 0.
-name=movetime_over_an_open_linux_pipe
-start_engine
-send "uci\nposition startpos\n"
-if ! wait_for uciok 60; then
-    live_fail $name "no uciok"
-else
-    start=$(now_ms)
-    send "go movetime 1000\n"
-    if ! wait_for "bestmove " 15; then
-        live_fail $name "no bestmove within 15 s of go movetime 1000, with the input open"
-    else
-        elapsed=$(($(now_ms) - start))
-        send "isready\n"
-        if ! wait_for "readyok" 10; then
-            live_fail $name "no readyok after the search"
-        else
-            close_input
-            finish_engine 10
-            if ((engine_code != 0)); then
-                live_fail $name "exit code $engine_code at the end of input, want 0"
-            else
-                live_pass "$name (bestmove after $elapsed ms)"
-            fi
-        fi
-    fi
-fi
-finish_engine 0
+live movetime_over_an_open_linux_pipe start \
+    / send 'uci\nposition startpos\n' / await uciok 60 "no uciok" \
+    / clock / send 'go movetime 1000\n' \
+    / await "bestmove " 15 "no bestmove within 15 s of go movetime 1000, with the input open" \
+    / took "bestmove after %d ms" \
+    / send 'isready\n' / await readyok 10 "no readyok after the search" \
+    / close_input / exits 0 10 " at the end of input"
 
 # "stop" ends an infinite search; "quit" ends the process (code 1, no bestmove).
-for name in stop_over_an_open_linux_pipe quit_over_an_open_linux_pipe; do
-    start_engine
-    send "uci\nposition startpos moves e2e4\ngo infinite\n"
-    if ! wait_for "info  nps" 60; then
-        live_fail $name "no search report"
-    elif [ $name = stop_over_an_open_linux_pipe ]; then
-        send "stop\n"
-        if wait_for "bestmove " 10; then live_pass $name; else live_fail $name "no bestmove within 10 s of stop"; fi
-    else
-        send "quit\n"
-        finish_engine 10
-        if ((engine_code != 1)); then
-            live_fail $name "exit code $engine_code after quit, want 1"
-        elif [[ $engine_output == *bestmove* ]]; then
-            live_fail $name "a bestmove after quit"
-        else
-            live_pass $name
-        fi
-    fi
-    finish_engine 0
-done
+infinite_search=(start / send 'uci\nposition startpos moves e2e4\ngo infinite\n' / await "info  nps" 60 "no search report")
+live stop_over_an_open_linux_pipe "${infinite_search[@]}" \
+    / send 'stop\n' / await "bestmove " 10 "no bestmove within 10 s of stop"
+live quit_over_an_open_linux_pipe "${infinite_search[@]}" \
+    / send 'quit\n' / exits 1 10 " after quit" / absent bestmove "a bestmove after quit"
 
 # "morvane.exe bench" with its input open: the Linux engine's node counts and
 # best moves, position by position, and the "<nodes> nodes <nps> nps" line.
-name=bench_over_an_open_linux_pipe
-start_engine bench
-if ! wait_for " nps" 120; then
-    live_fail $name "no final line"
-else
-    finish_engine 10
-    want=$("$linux_engine" bench </dev/null | sed -E 's/time +[0-9]+ ms//; s/ [0-9]+ nps$/ * nps/')
-    got=$(sed -E 's/time +[0-9]+ ms//; s/ [0-9]+ nps$/ * nps/' <<<"${engine_output%$'\n'}")
-    if ((engine_code != 0)); then
-        live_fail $name "exit code $engine_code, want 0"
-    elif [ "$got" != "$want" ]; then
-        live_fail $name "$(diff <(echo "$want") <(echo "$got") | head -5)"
-    else
-        live_pass "$name ($(tail -1 <<<"$got"))"
-    fi
-fi
-finish_engine 0
+live bench_over_an_open_linux_pipe start bench \
+    / await " nps" 120 "no final line" / exits 0 10 / bench_as_linux
 
 [ $failed = 0 ] || fail "some cases failed"

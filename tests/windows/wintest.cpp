@@ -263,114 +263,134 @@ size_t Count(const std::string& text, const std::string& needle) {
     return count;
 }
 
-// Starts a search that only "stop" or "quit" can end and waits for its first
-// report, so that what follows reaches the engine's polling, not its main loop.
-bool StartInfiniteSearch(EnginePipe& engine, const char* exe, std::string& why) {
+// A reply the engine must give (or must not give) and what a failure reports.
+struct Reply {
+    const char* text;     // nullptr: no such step
+    const char* failure;  // why the case fails when the reply is missing (or present, where it is forbidden)
+};
+
+// A live scenario: the engine's input stays open between commands, so the
+// test waits for each reply before it sends what follows. Steps, in order:
+// send `script` and wait for `started`; send `then` (the clock runs from
+// here) and wait for `answer`, which must not come before `min_ms` have
+// passed nor after `forbidden` was answered; send `after` and wait for
+// `after_reply` behind the answer; close the input. Without an answer the
+// engine must end by itself after `then`, with its input still open, and
+// `forbidden` may appear nowhere in its output. Last, the exit code and the
+// number of "bestmove" lines in the whole output.
+struct Live {
+    const char* name;
+    const char* script;
+    Reply started;
+    const char* then;
+    Reply answer = {nullptr, nullptr};
+    ULONGLONG min_ms = 0;
+    Reply forbidden = {nullptr, nullptr};
+    const char* after = nullptr;
+    Reply after_reply = {nullptr, nullptr};
+    long exit_code;
+    size_t bestmoves;
+};
+
+// Starts a search that only "stop" or "quit" can end; its first report shows
+// that what follows reaches the engine's polling, not its main loop.
+constexpr const char* kInfiniteSearch = "uci\nposition startpos moves e2e4\ngo infinite\n";
+constexpr Reply kSearchReport = {"info  nps", "no search report within the time-out"};
+
+const Live kLive[] = {
+    // "isready" during a search is read by the polling and dropped; "stop"
+    // ends the search with a "bestmove"; after it, the main loop answers again.
+    {.name = "stop_ends_an_infinite_search",
+     .script = kInfiniteSearch,
+     .started = kSearchReport,
+     .then = "isready\nstop\n",
+     .answer = {"bestmove ", "no bestmove after stop"},
+     .forbidden = {"readyok", "isready was answered during the search"},
+     .after = "isready\n",
+     .after_reply = {"readyok \r\n\r\n", "isready after the search got no readyok"},
+     .exit_code = 0,
+     .bestmoves = 1},
+    // "quit" during a search ends the process at once: exit code 1, no bestmove.
+    {.name = "quit_during_a_search_exits_1",
+     .script = kInfiniteSearch,
+     .started = kSearchReport,
+     .then = "quit\n",
+     .exit_code = 1,
+     .bestmoves = 0},
+    // A fixed time per move ends the search through the engine's clock: a
+    // clock that stood still would let the search run on to depth 50, and
+    // the last iteration alone took longer than the 300 ms budget. Timed from
+    // the "go", not from the start of the process, which under wine alone
+    // may take longer than the budget.
+    {.name = "movetime_stops_by_the_clock",
+     .script = "uci\nposition startpos\n",
+     .started = {"uciok", "no uciok"},
+     .then = "go movetime 300\n",
+     .answer = {"bestmove ", "no bestmove within the time-out"},
+     .min_ms = 300,
+     .exit_code = 0,
+     .bestmoves = 1},
+};
+
+// Waits for `reply` at or after `from`; false, with the reason, when it does not come.
+bool Await(EnginePipe& engine, const Reply& reply, std::string& why, size_t from = 0) {
+    if (WaitForOutput(engine, reply.text, LIVE_TIMEOUT_MS, from)) return true;
+    why = reply.failure;
+    return false;
+}
+
+// False, with the reason, when `output` holds the forbidden reply.
+bool Absent(const std::string& output, const Reply& forbidden, std::string& why) {
+    if (forbidden.text == nullptr || output.find(forbidden.text) == std::string::npos) return true;
+    why = forbidden.failure;
+    return false;
+}
+
+// The steps of a live scenario up to the first that fails.
+bool LiveSteps(EnginePipe& engine, const char* exe, const Live& scenario, std::string& why) {
     if (!StartEngine(engine, exe)) {
         why = "cannot start the engine";
         return false;
     }
-    SendToEngine(engine, "uci\nposition startpos moves e2e4\ngo infinite\n");
-    if (!WaitForOutput(engine, "info  nps", LIVE_TIMEOUT_MS)) {
-        why = "no search report within the time-out";
+    SendToEngine(engine, scenario.script);
+    if (!Await(engine, scenario.started, why)) return false;
+    const ULONGLONG sent_at = GetTickCount64();
+    SendToEngine(engine, scenario.then);
+    if (scenario.answer.text != nullptr) {
+        if (!Await(engine, scenario.answer, why)) return false;
+        const ULONGLONG elapsed = GetTickCount64() - sent_at;
+        if (elapsed < scenario.min_ms) {
+            why = "answer after " + std::to_string(elapsed) + " ms, before the budget of " +
+                  std::to_string(scenario.min_ms) + " ms had passed";
+            return false;
+        }
+        const std::string out = EngineOutput(engine);
+        if (!Absent(out, scenario.forbidden, why)) return false;
+        if (scenario.after != nullptr) {
+            SendToEngine(engine, scenario.after);
+            if (!Await(engine, scenario.after_reply, why, out.find(scenario.answer.text))) return false;
+        }
+        CloseEngineInput(engine);
+    }
+    const long code = WaitForExit(engine, LIVE_TIMEOUT_MS);
+    const std::string out = EngineOutput(engine);
+    if (scenario.answer.text == nullptr && !Absent(out, scenario.forbidden, why)) return false;
+    const size_t bestmoves = Count(out, "bestmove");
+    if (code != scenario.exit_code || bestmoves != scenario.bestmoves) {
+        why = "exit code " + std::to_string(code) + " with " + std::to_string(bestmoves) + " bestmove lines, want " +
+              std::to_string(scenario.exit_code) + " and " + std::to_string(scenario.bestmoves);
         return false;
     }
     return true;
 }
 
-// "isready" during a search is read by the polling and dropped; "stop" ends
-// the search with a "bestmove"; after it, the main loop answers again.
-bool StopEndsAnInfiniteSearch(const char* exe, std::string& why) {
+void RunLive(Tally& tally, const char* exe, const Live& scenario) {
     EnginePipe engine;
-    bool ok = StartInfiniteSearch(engine, exe, why);
-    if (ok) {
-        SendToEngine(engine, "isready\nstop\n");
-        ok = WaitForOutput(engine, "bestmove ", LIVE_TIMEOUT_MS);
-        if (!ok) why = "no bestmove after stop";
-    }
-    size_t bestmove_at = 0;
-    if (ok) {
-        const std::string out = EngineOutput(engine);
-        bestmove_at = out.find("bestmove ");
-        ok = out.find("readyok") == std::string::npos;
-        if (!ok) why = "isready was answered during the search";
-    }
-    if (ok) {
-        SendToEngine(engine, "isready\n");
-        ok = WaitForOutput(engine, "readyok \r\n\r\n", LIVE_TIMEOUT_MS, bestmove_at);
-        if (!ok) why = "isready after the search got no readyok";
-    }
-    if (ok) {
-        CloseEngineInput(engine);
-        const long code = WaitForExit(engine, LIVE_TIMEOUT_MS);
-        const std::string out = EngineOutput(engine);
-        ok = code == 0 && Count(out, "bestmove ") == 1;
-        if (!ok) why = "exit code " + std::to_string(code) + " with " + std::to_string(Count(out, "bestmove ")) +
-                       " bestmove lines, want 0 and 1";
-    }
+    std::string why;
+    const bool ok = LiveSteps(engine, exe, scenario, why);
     StopEngine(engine);
-    return ok;
+    Report(tally, scenario.name, ok, why);
 }
-
-// "quit" during a search ends the process at once: exit code 1, no bestmove.
-bool QuitDuringASearch(const char* exe, std::string& why) {
-    EnginePipe engine;
-    bool ok = StartInfiniteSearch(engine, exe, why);
-    if (ok) {
-        SendToEngine(engine, "quit\n");
-        const long code = WaitForExit(engine, LIVE_TIMEOUT_MS);
-        const std::string out = EngineOutput(engine);
-        ok = code == 1 && out.find("bestmove") == std::string::npos;
-        if (!ok) why = "exit code " + std::to_string(code) + (out.find("bestmove") != std::string::npos ? " and a bestmove" : "");
-    }
-    StopEngine(engine);
-    return ok;
-}
-
-// A fixed time per move ends the search through the engine's clock: a clock
-// that stood still would let the search run on to depth 50.
-bool MoveTimeStopsByTheClock(const char* exe, std::string& why) {
-    EnginePipe engine;
-    bool ok = StartEngine(engine, exe);
-    if (!ok) why = "cannot start the engine";
-    if (ok) {
-        SendToEngine(engine, "uci\nposition startpos\n");
-        ok = WaitForOutput(engine, "uciok", LIVE_TIMEOUT_MS);
-        if (!ok) why = "no uciok";
-    }
-    // Timed from the "go", not from the start of the process, which under
-    // wine alone may take longer than the budget.
-    const ULONGLONG start = GetTickCount64();
-    if (ok) {
-        SendToEngine(engine, "go movetime 300\n");
-        ok = WaitForOutput(engine, "bestmove ", LIVE_TIMEOUT_MS);
-        if (!ok) why = "no bestmove within the time-out";
-    }
-    const ULONGLONG elapsed = GetTickCount64() - start;
-    if (ok) {
-        // The last iteration alone took longer than the 300 ms budget.
-        ok = elapsed >= 300;
-        if (!ok) why = "bestmove after " + std::to_string(elapsed) + " ms, before the budget had passed";
-    }
-    if (ok) {
-        CloseEngineInput(engine);
-        ok = WaitForExit(engine, LIVE_TIMEOUT_MS) == 0;
-        if (!ok) why = "no clean exit at end of input";
-    }
-    StopEngine(engine);
-    return ok;
-}
-
-struct Live {
-    const char* name;
-    bool (*run)(const char* exe, std::string& why);
-};
-
-const Live kLive[] = {
-    {"stop_ends_an_infinite_search", StopEndsAnInfiniteSearch},
-    {"quit_during_a_search_exits_1", QuitDuringASearch},
-    {"movetime_stops_by_the_clock", MoveTimeStopsByTheClock},
-};
 
 int WriteInputs(const std::string& dir) {
     std::string list;
@@ -387,11 +407,7 @@ int WriteInputs(const std::string& dir) {
 int RunAll(const char* engine_exe, const std::string& dir) {
     Tally tally;
     for (const Scripted& scenario : kScripted) RunScripted(tally, engine_exe, dir, scenario);
-    for (const Live& live : kLive) {
-        std::string why;
-        const bool ok = live.run(engine_exe, why);
-        Report(tally, live.name, ok, why);
-    }
+    for (const Live& scenario : kLive) RunLive(tally, engine_exe, scenario);
     std::printf("%d passed, %d failed\n", tally.passed, tally.failed);
     return tally.failed == 0 ? 0 : 1;
 }
