@@ -55,19 +55,55 @@ int32_t TableSum(const TablePlanes& t, Bitboard squares) {
                      4 * std::popcount(squares & t.plane[2]));
 }
 
-// The colour's own piece score (positive is good for that colour). Knight
-// and bishop tables are the same for both colours at a piece's own square.
+// The colour's own knight and bishop score (positive is good for that
+// colour). The tables are the same for both colours at a piece's own square.
 template <Colour C>
-int32_t PieceScore(const Position& p) {
+int32_t MinorScore(const Position& p) {
     const Bitboard* own = Pieces<C>(p);
-    int32_t score = TableSum(bishop_planes, own[BISHOP]) + TableSum(knight_planes, own[KNIGHT]);
-    ForEachSquare(own[ROOK], [&](uint8_t s) { score += RookFileMobility(s, p.all_piece, Occupancy<C>(p)); });
-    return score;
+    return TableSum(bishop_planes, own[BISHOP]) + TableSum(knight_planes, own[KNIGHT]);
+}
+
+// Two bitboards worked on side by side in one vector register: White's in
+// lane 0, Black's in lane 1.
+using BoardPair = Bitboard __attribute__((vector_size(16)));
+
+// Every square reached from a square of `from` going up (or down) its file
+// over empty squares, the first occupied square included: a fill doubling
+// its reach at each step.
+BoardPair ReachUp(BoardPair from, BoardPair empty) {
+    from |= empty & (from << 8);
+    empty &= empty << 8;
+    from |= empty & (from << 16);
+    empty &= empty << 16;
+    from |= empty & (from << 32);
+    return from << 8;
+}
+
+BoardPair ReachDown(BoardPair from, BoardPair empty) {
+    from |= empty & (from >> 8);
+    empty &= empty >> 8;
+    from |= empty & (from >> 16);
+    empty &= empty >> 16;
+    from |= empty & (from >> 32);
+    return from >> 8;
 }
 
 }  // namespace
 
+int32_t RookMobilityBalance(const Position& p) {
+    // A rook blocks the rooks behind it, so no square is reached going up
+    // by two rooks, nor going down: the squares each direction reaches from
+    // all of a side's rooks at once number the sum of every rook's own.
+    // The two directions do overlap (between two rooks on one file) and are
+    // counted apart.
+    const BoardPair rooks = {p.white_piece[ROOK], p.black_piece[ROOK]};
+    const BoardPair empty = {~p.all_piece, ~p.all_piece};
+    const BoardPair others = {~p.all_white_piece, ~p.all_black_piece};
+    const BoardPair up = ReachUp(rooks, empty) & others;
+    const BoardPair down = ReachDown(rooks, empty) & others;
+    return std::popcount(up[0]) + std::popcount(down[0]) - std::popcount(up[1]) - std::popcount(down[1]);
+}
+
 void EvaluatePieces(const Position& p, int32_t& score) {
-    score += PieceScore<White>(p);
-    score -= PieceScore<Black>(p);
+    score += MinorScore<White>(p) - MinorScore<Black>(p) + RookMobilityBalance(p);
 }
