@@ -50,17 +50,20 @@ static_assert(SplitsExactly(knight_table, 5) && SplitsExactly(bishop_table, 5));
 constexpr TablePlanes knight_planes = SplitIntoPlanes(knight_table, 5);
 constexpr TablePlanes bishop_planes = SplitIntoPlanes(bishop_table, 5);
 
-int32_t TableSum(const TablePlanes& t, Bitboard squares) {
-    return t.unit * (std::popcount(squares & t.plane[0]) + 2 * std::popcount(squares & t.plane[1]) +
-                     4 * std::popcount(squares & t.plane[2]));
-}
+static_assert(knight_planes.unit == bishop_planes.unit);
 
-// The colour's own knight and bishop score (positive is good for that
-// colour). The tables are the same for both colours at a piece's own square.
+// The colour's own knight and bishop score in table units (positive is good
+// for that colour). The tables are the same for both colours at a piece's
+// own square. A knight and a bishop never share a square, so each plane of
+// the two tables is counted with one popcount over both kinds.
 template <Colour C>
-int32_t MinorScore(const Position& p) {
-    const Bitboard* own = Pieces<C>(p);
-    return TableSum(bishop_planes, own[BISHOP]) + TableSum(knight_planes, own[KNIGHT]);
+int32_t MinorUnits(const Position& p) {
+    const Bitboard knights = Pieces<C>(p)[KNIGHT], bishops = Pieces<C>(p)[BISHOP];
+    int32_t units = 0;
+    for (int b = 0; b < 3; ++b) {
+        units += std::popcount((knights & knight_planes.plane[b]) | (bishops & bishop_planes.plane[b])) << b;
+    }
+    return units;
 }
 
 // Two bitboards worked on side by side in one vector register: White's in
@@ -105,5 +108,5 @@ int32_t RookMobilityBalance(const Position& p) {
 }
 
 void EvaluatePieces(const Position& p, int32_t& score) {
-    score += MinorScore<White>(p) - MinorScore<Black>(p) + RookMobilityBalance(p);
+    score += knight_planes.unit * (MinorUnits<White>(p) - MinorUnits<Black>(p)) + RookMobilityBalance(p);
 }
