@@ -11,16 +11,15 @@ namespace {
 
 // What each piece counts towards its side's phase material; only the low
 // 16 bits of a sum are kept.
-constexpr int32_t phase_value[7] = {0, 0, 400, 400, 600, 1200, 0};
+constexpr int32_t minor_phase = 400, rook_phase = 600, queen_phase = 1200;
 
-// The phase material of a colour: one popcount per piece kind gives the
-// same sum as adding phase_value square by square.
+// The phase material of a colour. Knights and bishops count the same, and
+// never share a square, so one popcount counts both.
 template <Colour C>
 uint16_t NonPawnMaterial(const Position& p) {
     const Bitboard* own = Pieces<C>(p);
-    int32_t sum = 0;
-    for (int code = KNIGHT; code <= QUEEN; ++code) sum += phase_value[code] * std::popcount(own[code]);
-    return static_cast<uint16_t>(sum);
+    return static_cast<uint16_t>(minor_phase * std::popcount(own[KNIGHT] | own[BISHOP]) +
+                                 rook_phase * std::popcount(own[ROOK]) + queen_phase * std::popcount(own[QUEEN]));
 }
 
 // The colour's own material; a king counts once, present or not.

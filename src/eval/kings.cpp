@@ -1,5 +1,6 @@
 #include "eval/kings.h"
 
+#include <array>
 #include <bit>
 
 #include "board/geometry.h"
@@ -33,6 +34,15 @@ constexpr SquareTable ShelterSquares(int forward) {
 template <Colour C>
 inline constexpr SquareTable shelter_squares = ShelterSquares(Side<C>::forward);
 
+// The middlegame table less the penalty for a shelter with no own piece at
+// all, so that each sheltering piece adds the penalty back.
+constexpr std::array<int8_t, 64> KingTableUnsheltered() {
+    std::array<int8_t, 64> table{};
+    for (int s = 0; s < 64; ++s) table[s] = static_cast<int8_t>(king_table_middle[s] - 3 * shelter_penalty);
+    return table;
+}
+constexpr std::array<int8_t, 64> king_table_unsheltered = KingTableUnsheltered();
+
 // The colour's own king score (positive is good for that colour).
 template <Colour C>
 int32_t KingScore(const Position& p, bool endgame) {
@@ -41,8 +51,7 @@ int32_t KingScore(const Position& p, bool endgame) {
     const uint8_t k = LowestSquare(king);
     if (endgame) return king_table_end[k];
     // Any own piece shelters, not only a pawn.
-    const int empty = 3 - std::popcount(shelter_squares<C>[k] & Occupancy<C>(p));
-    return king_table_middle[k] - shelter_penalty * empty;
+    return king_table_unsheltered[k] + shelter_penalty * std::popcount(shelter_squares<C>[k] & Occupancy<C>(p));
 }
 
 }  // namespace

@@ -62,8 +62,9 @@ int32_t PawnScore(const Position& p, bool endgame) {
 // search, so recent results are kept in a small table. An entry is used
 // only when all four match, so the term is exactly what it would be
 // recomputed. (An entry never written holds no pawns and scores 0, which is
-// right for a board without pawns.)
-struct PawnCacheEntry {
+// right for a board without pawns.) An entry takes 32 bytes, so its place
+// in the table is a shift of the index.
+struct alignas(32) PawnCacheEntry {
     Bitboard white_pawns;
     Bitboard black_pawns;
     uint8_t phases;  // bit 0: White in its endgame form, bit 1: Black

@@ -50,24 +50,63 @@ static_assert(SplitsExactly(knight_table, 5) && SplitsExactly(bishop_table, 5));
 constexpr TablePlanes knight_planes = SplitIntoPlanes(knight_table, 5);
 constexpr TablePlanes bishop_planes = SplitIntoPlanes(bishop_table, 5);
 
-int32_t TableSum(const TablePlanes& t, Bitboard squares) {
-    return t.unit * (std::popcount(squares & t.plane[0]) + 2 * std::popcount(squares & t.plane[1]) +
-                     4 * std::popcount(squares & t.plane[2]));
+static_assert(knight_planes.unit == bishop_planes.unit);
+
+// The colour's own knight and bishop score in table units (positive is good
+// for that colour). The tables are the same for both colours at a piece's
+// own square. A knight and a bishop never share a square, so each plane of
+// the two tables is counted with one popcount over both kinds.
+template <Colour C>
+int32_t MinorUnits(const Position& p) {
+    const Bitboard knights = Pieces<C>(p)[KNIGHT], bishops = Pieces<C>(p)[BISHOP];
+    int32_t units = 0;
+    for (int b = 0; b < 3; ++b) {
+        units += std::popcount((knights & knight_planes.plane[b]) | (bishops & bishop_planes.plane[b])) << b;
+    }
+    return units;
 }
 
-// The colour's own piece score (positive is good for that colour). Knight
-// and bishop tables are the same for both colours at a piece's own square.
-template <Colour C>
-int32_t PieceScore(const Position& p) {
-    const Bitboard* own = Pieces<C>(p);
-    int32_t score = TableSum(bishop_planes, own[BISHOP]) + TableSum(knight_planes, own[KNIGHT]);
-    ForEachSquare(own[ROOK], [&](uint8_t s) { score += RookFileMobility(s, p.all_piece, Occupancy<C>(p)); });
-    return score;
+// Two bitboards worked on side by side in one vector register: White's in
+// lane 0, Black's in lane 1.
+using BoardPair = Bitboard __attribute__((vector_size(16)));
+
+// Every square reached from a square of `from` going up (or down) its file
+// over empty squares, the first occupied square included: a fill doubling
+// its reach at each step.
+BoardPair ReachUp(BoardPair from, BoardPair empty) {
+    from |= empty & (from << 8);
+    empty &= empty << 8;
+    from |= empty & (from << 16);
+    empty &= empty << 16;
+    from |= empty & (from << 32);
+    return from << 8;
+}
+
+BoardPair ReachDown(BoardPair from, BoardPair empty) {
+    from |= empty & (from >> 8);
+    empty &= empty >> 8;
+    from |= empty & (from >> 16);
+    empty &= empty >> 16;
+    from |= empty & (from >> 32);
+    return from >> 8;
 }
 
 }  // namespace
 
+int32_t RookMobilityBalance(const Position& p) {
+    // A rook blocks the rooks behind it, so no square is reached going up
+    // by two rooks, nor going down: the squares each direction reaches from
+    // all of a side's rooks at once number the sum of every rook's own.
+    // The two directions do overlap (between two rooks on one file) and are
+    // counted apart.
+    const BoardPair rooks = {p.white_piece[ROOK], p.black_piece[ROOK]};
+    const BoardPair empty = {~p.all_piece, ~p.all_piece};
+    const BoardPair others = {~p.all_white_piece, ~p.all_black_piece};
+    const BoardPair up = ReachUp(rooks, empty) & others;
+    const BoardPair down = ReachDown(rooks, empty) & others;
+    return std::popcount(up[0]) + std::popcount(down[0]) - std::popcount(up[1]) - std::popcount(down[1]);
+}
+
 void EvaluatePieces(const Position& p, int32_t& score) {
-    score += PieceScore<White>(p);
-    score -= PieceScore<Black>(p);
+    score += knight_planes.unit * (MinorUnits<White>(p) - MinorUnits<Black>(p)) + RookMobilityBalance(p);
 }

@@ -14,3 +14,7 @@ void EvaluatePieces(const Position& position, int32_t& score);
 // the first piece, an enemy piece's square counted, an own piece's not.
 // `own` is the occupancy of the rook's colour.
 uint8_t RookFileMobility(uint8_t s, Bitboard occupied, Bitboard own);
+
+// The sum of RookFileMobility over White's rooks less the sum over Black's,
+// computed for all rooks at once.
+int32_t RookMobilityBalance(const Position& position);

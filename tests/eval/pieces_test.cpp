@@ -5,8 +5,10 @@
 #include <bit>
 #include <initializer_list>
 
+#include "board/geometry.h"
 #include "eval/tables.h"
 #include "support/board_text.h"
+#include "support/sample_positions.h"
 
 namespace {
 
@@ -80,6 +82,29 @@ TEST(PieceTerm, KnightsAndBishopsBySquareRooksByFileMobility) {
         int32_t score = 1000;  // the term adds to what is there
         EvaluatePieces(FenPosition(c.fen), score);
         EXPECT_EQ(score, 1000 + c.want) << c.fen;
+    }
+}
+
+// The balance over all rooks at once is the per-rook count summed, on
+// boards where rooks share files: stacked, touching, with a piece of either
+// colour between them, and up to ten rooks a side.
+TEST(RookMobilityBalance, IsThePerRookCountSummedOverBothSides) {
+    std::vector<Position> positions = SamplePositions();
+    const char* const stacked[] = {
+        "4k3/8/8/8/8/8/8/RR2K3 w - - 0 1",
+        "r3k3/r7/8/R7/R7/8/8/R3K3 w - - 0 1",       // three White rooks and two Black ones on one file
+        "4k3/4r3/4R3/4r3/4R3/4r3/4R3/4K3 b - - 0 1",  // alternating colours
+        "4k3/3R4/8/3p4/8/3R4/3r4/3RK3 w - - 0 1",    // a pawn between, an enemy rook between
+        "RRRRRRRR/RRk5/8/8/8/8/rrrrrrrr/rrK5 w - - 0 1",
+        "r6r/1r4r1/8/3RR3/3rr3/8/1R4R1/R3K2R w - - 0 1",
+    };
+    for (const char* fen : stacked) positions.push_back(FenPosition(fen));
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const Position& p = positions[i];
+        int32_t want = 0;
+        ForEachSquare(p.white_piece[ROOK], [&](uint8_t s) { want += RookFileMobility(s, p.all_piece, p.all_white_piece); });
+        ForEachSquare(p.black_piece[ROOK], [&](uint8_t s) { want -= RookFileMobility(s, p.all_piece, p.all_black_piece); });
+        EXPECT_EQ(RookMobilityBalance(p), want) << "position " << i;
     }
 }
 
