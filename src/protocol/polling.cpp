@@ -29,12 +29,28 @@ void Poll() {
         if (std::strcmp(poll_line, "stop") == 0) stop_search = 1;
     }
     if (time_limit > 0 && time_limit < IterationSeconds()) stop_search = 1;
+    // The quiescence search counts its nodes from this poll on. Once the
+    // search is stopped, the count runs out at every quiescence node, so
+    // that each of them sees the stop.
+    quiescence_countdown = stop_search ? 1 : quiescence_poll_interval;
 }
 
 }  // namespace
 
-// The quiescence search runs even after a stop was requested here: the node
-// searches above test stop_search themselves and unwind.
+bool QuiescencePoll() {
+    // A stopped search reads no further line, and the next node sees the
+    // stop as well.
+    if (stop_search) {
+        quiescence_countdown = 1;
+        return true;
+    }
+    Poll();
+    return stop_search != 0;
+}
+
+// A stop noticed here reaches the quiescence search below through
+// quiescence_countdown; the node searches above test stop_search themselves
+// and unwind.
 template <Colour C>
 int32_t Horizon(Position& position, int32_t alpha, int32_t beta, uint8_t ply, uint8_t pv_node) {
     if (poll_counter > POLL_INTERVAL) {

@@ -58,6 +58,7 @@ void Deepening(Position& position, const SearchLimits& limits) {
     const SearchBudget budget = ComputeBudget(limits, game_length, position.colour_move);
     time_limit = budget.time_limit;
     poll_counter = 0;
+    quiescence_countdown = quiescence_poll_interval;
     stop_search = 0;
     search_node_total = 0;
 

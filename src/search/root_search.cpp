@@ -38,6 +38,7 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
     uint8_t best_index = 0;
     uint8_t move_number = 1;
     poll_counter = 0;
+    quiescence_countdown = quiescence_poll_interval;
     stop_search = 0;
 
     SortMoves(list);

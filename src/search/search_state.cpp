@@ -4,6 +4,8 @@
 
 uint8_t stop_search;
 uint16_t poll_counter;
+uint32_t quiescence_countdown;
+uint32_t quiescence_poll_interval = 1000000;
 double time_limit;
 int64_t iteration_start;
 uint64_t node_count;
