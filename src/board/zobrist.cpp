@@ -4,12 +4,9 @@
 
 
 uint64_t Z[2][7][64];
+uint32_t random_state = 1;
 
 namespace {
-
-// The engine's only random source. It starts at 1 once per process and is
-// never reset, so a second InitZobrist continues the sequence.
-uint32_t random_state = 1;
 
 uint64_t Draw15() {
     random_state = random_state * 214013u + 2531011u;

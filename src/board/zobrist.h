@@ -8,6 +8,11 @@
 // first InitZobrist.
 extern uint64_t Z[2][7][64];
 
+// The engine's only random source, the state of the generator behind Z. It
+// starts at 1 once per process and is never reset, so a second InitZobrist
+// continues the sequence.
+extern uint32_t random_state;
+
 // Fixed keys, XORed in while their condition holds.
 inline constexpr uint64_t SIDE_KEY = 0x7C0228DD624EC390;  // White to move
 inline constexpr uint64_t CASTLE_K_KEY = 0xB3598055CE64A656;

@@ -99,6 +99,7 @@ void Deepening(Position& position, const SearchLimits& limits) {
     const SearchBudget budget = ComputeBudget(limits, game_length, position.colour_move);
     search_state.time_limit = budget.time_limit;
     search_state.poll_counter = 0;
+    search_state.quiescence_countdown = search_state.quiescence_poll_interval;
     search_state.stop_search = 0;
     search_state.search_node_total = 0;
     ForSideToMove(position, [&]<Colour C>() { Deepen<C>(position, budget); });

@@ -1,14 +1,8 @@
 #include "search/horizon.h"
 
-#include <cstdlib>
-#include <cstring>
-
-#include "platform/platform.h"
-#include "search/hash_table.h"
+#include "search/polling.h"
 #include "search/quiescence.h"
 #include "search/search_state.h"
-
-char poll_line[LINE_BUFFER_SIZE];
 
 namespace {
 
@@ -16,25 +10,11 @@ namespace {
 // system calls and the clock cost far more than a horizon node.
 constexpr uint16_t POLL_INTERVAL = 50000;
 
-// Reads a waiting command, if any, and the clock. Only "stop" and "quit"
-// mean anything during a search; every other line is dropped unanswered.
-void Poll() {
-    if (InputAvailable()) {
-        // A failed read leaves an empty line, which is dropped like any other.
-        ReadLine(poll_line);
-        if (std::strcmp(poll_line, "quit") == 0) {
-            HashRelease();
-            std::exit(1);
-        }
-        if (std::strcmp(poll_line, "stop") == 0) search_state.stop_search = 1;
-    }
-    if (search_state.time_limit > 0 && search_state.time_limit < IterationSeconds()) search_state.stop_search = 1;
-}
-
 }  // namespace
 
-// The quiescence search runs even after a stop was requested here: the node
-// searches above test stop_search themselves and unwind.
+// A stop noticed here reaches the quiescence search below through
+// quiescence_countdown; the node searches above test stop_search themselves
+// and unwind.
 template <Colour C>
 int32_t Horizon(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node) {
     if (search_state.poll_counter > POLL_INTERVAL) {

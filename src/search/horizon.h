@@ -1,12 +1,10 @@
 // The horizon gate between the node search and the quiescence search. Every
 // 50,001st call it polls standard input for "stop" and "quit" and checks the
-// iteration's time against time_limit.
+// iteration's time against time_limit; the quiescence search below polls on
+// a count of its own nodes as well.
 #pragma once
 
 #include "board/side.h"
-#include "platform/line_input.h"
-
-extern char poll_line[LINE_BUFFER_SIZE];
 
 template <Colour C>
 int32_t Horizon(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node);

@@ -4,6 +4,7 @@
 #include "makemove/make_move.h"
 #include "movegen/captures.h"
 #include "search/ordering.h"
+#include "search/polling.h"
 #include "search/pv.h"
 #include "search/scores.h"
 #include "search/search_side.h"
@@ -44,6 +45,9 @@ int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply,
     using Side = SearchSide<C>;
     constexpr Colour Them = Opponent<C>;
     Window w{alpha, beta};
+    // One count per node; once the search is stopped it runs out at every
+    // node, so that each of them sees the stop.
+    const bool stopped = --search_state.quiescence_countdown == 0 && QuiescencePoll();
 
     const int32_t stand = Evaluate(position) + position.eval;
     bool bound_moved = false;
@@ -56,8 +60,11 @@ int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply,
 
     MoveList list;
     // At the end of the per-ply tables the node is scored as if it had no
-    // capture, so the line never outgrows the search stack and pv.
-    if (ply >= MAX_PLY) {
+    // capture, so the line never outgrows the search stack and pv. So is every
+    // node once the search is stopped: the captures left along the path then
+    // cost one evaluation each, the result is still a consistent score and
+    // line, and the node searches above discard it as after any stop.
+    if (ply >= MAX_PLY || stopped) {
         list.capture_count = 0;
     } else {
         const Bitboard saved_victims = Occupancy<Them>(position);

@@ -34,6 +34,7 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
     uint8_t best_index = 0;
     uint8_t move_number = 1;
     search_state.poll_counter = 0;
+    search_state.quiescence_countdown = search_state.quiescence_poll_interval;
     search_state.stop_search = 0;
 
     SortMoves(list);

@@ -28,6 +28,15 @@ extern PlyState search_stack[STACK_SIZE];
 struct SearchState {
     uint8_t stop_search;         // 1 once "stop" or the time limit asks the search to end
     uint16_t poll_counter;       // horizon-gate calls since the last poll
+    uint32_t quiescence_countdown;  // quiescence nodes left until the quiescence search polls
+    // Quiescence nodes between two polls when no other poll comes between,
+    // at least 1. Under one horizon call the captures of a position full of
+    // pieces en prise can run to hundreds of millions of nodes. The bench
+    // positions searched to depth 10 make at most about 400,000 between two
+    // polls of the horizon gate, so at the default of 1,000,000 the polls of
+    // ordinary searches stay where the gate alone puts them. The fuzz target
+    // lowers it to cut its searches sooner.
+    uint32_t quiescence_poll_interval = 1000000;
     double time_limit;           // hard limit of one iteration, seconds; not positive = none
     int64_t iteration_start;     // clock at the start of the running iteration, ms
     uint64_t node_count;         // legal moves searched in the running iteration

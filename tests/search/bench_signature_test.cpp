@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "support/tool_process.h"
 #include "bench/bench_positions.h"
+#include "support/tool_process.h"
 
 namespace {
 

@@ -12,7 +12,10 @@
 
 #include "eval/evaluate.h"
 #include "platform/platform.h"
+#include "search/polling.h"
+#include "search/pv.h"
 #include "search/quiescence.h"
+#include "search/scores.h"
 #include "search/search_state.h"
 #include "support/position_helpers.h"
 
@@ -95,6 +98,7 @@ protected:
         position_ = FenPosition("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
         position_.eval = MaterialScore(position_);
         search_state.stop_search = 0;
+        search_state.quiescence_countdown = search_state.quiescence_poll_interval;
         search_state.time_limit = 0;
         search_state.iteration_start = ClockMs();
         poll_line[0] = '\0';
@@ -102,6 +106,7 @@ protected:
     void TearDown() override {
         search_state.stop_search = 0;
         search_state.poll_counter = 0;
+        search_state.quiescence_countdown = search_state.quiescence_poll_interval;
         search_state.time_limit = 0;
         StdinPipe::TearDown();
     }
@@ -194,6 +199,76 @@ TEST_F(HorizonTest, QuitEndsTheProcessWithCode1) {
     Write("quit\n");
     search_state.poll_counter = 50001;
     EXPECT_EXIT(Horizon<White>(position_, -300, 300, 6, 0), ::testing::ExitedWithCode(1), "");
+}
+
+// The quiescence search polls on its own count: under one horizon call it
+// can run for millions of nodes.
+TEST_F(HorizonTest, QuiescencePollsWhenItsCountRunsOut) {
+    struct Case {
+        const char* input;
+        uint32_t countdown;  // before the call; the first node counts it down
+        int64_t elapsed_ms;  // of the iteration, against a limit of 0.5 s
+        uint8_t stops;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"stop\n", 1, 0, 1, ""},
+        {"stop\n", 1000000, 0, 0, "stop\n"},                // not before the count runs out
+        {"isready\nstop\n", 1, 0, 0, "stop\n"},           // one line per poll
+        {"", 1, 2000, 1, ""},                               // the clock
+        {"", 1, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        StdinPipe::TearDown();
+        StdinPipe::SetUp();
+        Write(c.input);
+        search_state.stop_search = 0;
+        search_state.time_limit = 0.5;
+        search_state.iteration_start = ClockMs() - c.elapsed_ms;
+        search_state.quiescence_countdown = c.countdown;
+        Quiescence<White>(position_, -300, 300, 6, 0);
+        EXPECT_EQ(search_state.stop_search, c.stops) << c.input << " at " << c.countdown;
+        EXPECT_EQ(Drain(), c.left) << c.input << " at " << c.countdown;
+        if (c.stops) {
+            EXPECT_EQ(search_state.quiescence_countdown, 1u) << "the next node sees the stop too";
+        } else if (c.countdown == 1) {
+            EXPECT_GT(search_state.quiescence_countdown, search_state.quiescence_poll_interval - 1000) << "the poll restarts the count";
+        }
+    }
+}
+
+TEST_F(HorizonTest, QuitInTheQuiescenceSearchEndsTheProcessWithCode1) {
+    Write("quit\n");
+    search_state.quiescence_countdown = 1;
+    EXPECT_EXIT(Quiescence<White>(position_, -300, 300, 6, 0), ::testing::ExitedWithCode(1), "");
+}
+
+// Once stopped, by the gate's poll or by an earlier one, the quiescence
+// search scores its node as if it had no capture and reads no further line.
+// White's knight wins the queen here, so a search of the captures scores
+// differently from the stand-pat score.
+TEST_F(HorizonTest, AStoppedQuiescenceStandsPatAndReadsNothing) {
+    Position p = FenPosition("k7/8/4p3/3q4/1N6/8/8/6K1 w - - 0 1");
+    p.eval = MaterialScore(p);
+    const int32_t stand = Evaluate(p) + p.eval;
+    ASSERT_GT(Quiescence<White>(p, -INFINITE_SCORE, INFINITE_SCORE, 1, 1), stand + 500);
+    ASSERT_EQ(search_state.stop_search, 0);
+
+    Write("quit\n");
+    search_state.stop_search = 1;
+    search_state.quiescence_countdown = 1;
+    EXPECT_EQ(Quiescence<White>(p, -INFINITE_SCORE, INFINITE_SCORE, 1, 1), stand);
+    EXPECT_EQ(pv.pv_score, stand) << "the line stays consistent with the score";
+    EXPECT_EQ(Drain(), "quit\n");
+
+    StdinPipe::TearDown();
+    StdinPipe::SetUp();
+    Write("stop\nquit\n");
+    search_state.stop_search = 0;
+    search_state.poll_counter = 50001;
+    EXPECT_EQ(Horizon<White>(p, -INFINITE_SCORE, INFINITE_SCORE, 1, 1), stand) << "a stop the gate reads";
+    EXPECT_EQ(search_state.stop_search, 1);
+    EXPECT_EQ(Drain(), "quit\n");
 }
 
 }  // namespace

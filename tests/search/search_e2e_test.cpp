@@ -5,10 +5,11 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "support/engine_process.h"
 #include "bench/bench_positions.h"
+#include "support/engine_process.h"
 
 namespace {
 
@@ -153,6 +154,59 @@ TEST(Search, QuitDuringASearchExitsAtOnceWithoutBestMove) {
     engine.Send("quit\n");
     EXPECT_EQ(engine.Wait(20000), 1);
     EXPECT_EQ(engine.Output().find("bestmove"), std::string::npos);
+}
+
+// Nine queens a side: under a single horizon call the captures run for
+// tens of seconds, and "stop", "quit" and the clock must still be noticed
+// there. With movetime 20 the hard limit of an iteration is one second.
+TEST(Search, StopQuitAndTheClockEndASearchAmongManyCaptures) {
+    using Clock = std::chrono::steady_clock;
+    const std::string position = "position fen rnbqkbnr/qqqqqqqq/8/8/8/8/QQQQQQQQ/RNBQKBNR w - - 0 1\n";
+    struct Case {
+        const char* go;
+        const char* ending;  // sent a second into the search; nullptr: the clock ends it
+        const char* awaited;  // in the output, or nullptr: the process exits
+        int limit_ms;         // from the ending (or from "go") to the reply
+    };
+    const Case cases[] = {
+        {"go infinite\n", "stop\n", "bestmove ", 1000},
+        {"go infinite\n", "quit\n", nullptr, 1000},
+        {"go movetime 20\n", nullptr, "bestmove ", 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.go) + (c.ending ? c.ending : ""));
+        EngineProcess engine;
+        engine.Send("uci\n" + position + c.go);
+        ASSERT_TRUE(engine.ReadUntil("info currmove ", 20000)) << engine.Output();
+        auto start = Clock::now();
+        if (c.ending) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            start = Clock::now();
+            engine.Send(c.ending);
+        }
+        if (c.awaited) {
+            EXPECT_TRUE(engine.ReadUntil(c.awaited, c.limit_ms)) << engine.Output();
+        } else {
+            EXPECT_EQ(engine.Wait(c.limit_ms), 1);
+        }
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        EXPECT_LT(ms, c.limit_ms);
+        if (c.awaited) {
+            // The engine goes on answering, and the interrupted search
+            // reports as any stopped search does.
+            engine.Send("isready\n");
+            EXPECT_TRUE(engine.ReadUntil("readyok ", 5000));
+            engine.CloseInput();
+            EXPECT_EQ(engine.Wait(5000), 0);
+            const std::vector<std::string> info = InfoLines(engine.Output());
+            ASSERT_EQ(info.size(), 1u) << engine.Output();
+            EXPECT_TRUE(std::regex_match(info[0], kInfoShape)) << info[0];
+            EXPECT_NE(engine.Output().find("\nbestmove a2a7\nreadyok "), std::string::npos) << engine.Output();
+            EXPECT_EQ(engine.Output().find("ERROR"), std::string::npos) << engine.Output();
+        } else {
+            EXPECT_EQ(engine.Output().find("bestmove"), std::string::npos);
+        }
+    }
 }
 
 TEST(Search, TimeLimitsEndTheSearch) {

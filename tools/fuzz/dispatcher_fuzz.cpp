@@ -3,6 +3,24 @@
 // lines that would end the process ("quit", an over-long line) or take
 // the machine's memory (a huge Hash value) are kept out, so the fuzzer can
 // go on.
+//
+// Every input starts from the same engine state, the one "uci" leaves with
+// the default table, so that each crash, timeout or slow input the fuzzer
+// writes does exactly the same when run again from its file alone. Only
+// what an input can change is put back, between inputs.
+//
+// A search in a position full of pieces en prise can take a minute even at
+// one ply. The harness bounds every search by its node count, not by time,
+// so that the bound too is the same on every run: standard input is a file
+// holding one "stop" line, read again from its start by every search. The
+// engine polls its input only after 50,001 horizon calls of one iteration
+// or, here, 100,000 quiescence nodes, so an ordinary search ends as it
+// would anyway, and one that gets that far reads the "stop" at its first
+// poll (a few tenths of a second under the sanitizers). An input runs at
+// most 16 searches, and none after one that was cut, so that no input can
+// pile up searches up to the fuzzer's timeout.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,12 +28,36 @@
 #include <cstring>
 #include <string>
 
+#include "board/game_history.h"
 #include "board/types.h"
+#include "board/zobrist.h"
 #include "protocol/dispatcher.h"
+#include "protocol/position_command.h"
+#include "search/hash_table.h"
+#include "search/polling.h"
+#include "search/pv.h"
+#include "search/search_state.h"
 
 namespace {
 
 Position position;
+
+constexpr uint32_t QUIESCENCE_NODES_PER_POLL = 100000;
+constexpr int SEARCHES_PER_INPUT = 16;
+
+// What "uci" left behind at start-up, to be put back before every input.
+struct FreshState {
+    uint64_t keys[2][7][64];
+    uint32_t random_state;
+    uint32_t hash_mask;
+};
+FreshState fresh;
+
+// What the running input has done so far; the reset looks at what the
+// previous one did.
+int searches;            // "go" lines run: they write the table and the search's variables
+bool search_cut;         // the last search read the "stop"
+size_t line_bytes_used;  // the longest line written into command_line, with its NUL
 
 // Rewrites one input line into what the harness lets the engine see; an
 // empty result means the line is skipped.
@@ -36,23 +78,82 @@ std::string Admit(const std::string& raw, uint8_t salt) {
 }
 
 void Run(const std::string& line) {
+    const bool go = line.compare(0, 2, "go") == 0;
+    if (go) {
+        if (search_cut || searches == SEARCHES_PER_INPUT) return;
+        ++searches;
+        std::rewind(stdin);  // the search's own "stop" line
+    }
     std::memcpy(command_line, line.data(), line.size());
     command_line[line.size()] = '\0';
+    if (line.size() + 1 > line_bytes_used) line_bytes_used = line.size() + 1;
     Dispatch(position);
+    if (go) search_cut = search_state.stop_search != 0;
+}
+
+// Puts back everything an input can change. A repeated "uci" draws new
+// keys and allocates a new table; "setoption" resizes the table; a search
+// writes the table, the killers, the line and the counters; "position"
+// writes the record and the game. The pawn cache is left alone: an entry
+// is used only when it matches exactly, so it changes no result.
+void ResetEngine() {
+    position = Position{};
+    game_length = 0;
+    std::memset(game_history, 0, sizeof game_history);
+    std::memset(command_line, 0, line_bytes_used);
+    line_bytes_used = 0;
+
+    if (random_state != fresh.random_state) {
+        random_state = fresh.random_state;
+        std::memcpy(Z, fresh.keys, sizeof Z);
+    }
+    if (hash_mask != fresh.hash_mask) {
+        HashAllocate();  // a new table of the default size, all zero
+    } else if (searches > 0) {
+        HashClear();
+    }
+    hash_age = 0;
+
+    if (searches > 0) {
+        search_state = SearchState{.quiescence_poll_interval = QUIESCENCE_NODES_PER_POLL};
+        pv = PvLine{};
+        std::memset(search_stack, 0, sizeof search_stack);
+        std::memset(poll_line, 0, sizeof "stop");  // a poll reads "stop" or nothing
+        searches = 0;
+        search_cut = false;
+    }
+}
+
+// Standard input becomes an unlinked file holding "stop\n".
+bool StopLineInput() {
+    char path[] = "/tmp/morvane_fuzz_stop_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return false;
+    const bool written = write(fd, "stop\n", 5) == 5;
+    close(fd);
+    const bool opened = written && std::freopen(path, "r", stdin) != nullptr && fileno(stdin) == 0;
+    unlink(path);
+    return opened;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Reports go nowhere, and the search's input polling sees an empty
-    // input rather than the fuzzer's terminal.
-    if (!std::freopen("/dev/null", "w", stdout)) return 0;
-    if (!std::freopen("/dev/null", "r", stdin)) return 0;
+    // Reports go nowhere.
+    if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+    if (!StopLineInput()) std::abort();
+    search_state.quiescence_poll_interval = QUIESCENCE_NODES_PER_POLL;
     Run("uci");
+    std::memcpy(fresh.keys, Z, sizeof Z);
+    fresh.random_state = random_state;
+    fresh.hash_mask = hash_mask;
+    std::memset(command_line, 0, sizeof command_line);
+    line_bytes_used = 0;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ResetEngine();
     std::string line;
     for (size_t i = 0; i <= size; ++i) {
         if (i == size || data[i] == '\n') {

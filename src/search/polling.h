@@ -1,0 +1,19 @@
+// Polling standard input and the clock during a search. Only "stop" and
+// "quit" mean anything then; every other line is read and dropped
+// unanswered. The horizon gate polls on a count of its calls, the
+// quiescence search on a count of its own nodes.
+#pragma once
+
+#include "platform/line_input.h"
+
+extern char poll_line[LINE_BUFFER_SIZE];
+
+// Reads a waiting command, if any, and the clock: "quit" ends the process
+// with exit code 1, "stop" or an iteration past time_limit sets stop_search.
+// Starts the quiescence search's count again.
+void Poll();
+
+// Called by a quiescence node when quiescence_countdown runs out: polls as
+// the gate does, unless the search is already stopped. True when the search
+// is stopped.
+bool QuiescencePoll();
