@@ -24,19 +24,32 @@ inline uint8_t InCheck(const Position& p) {
     return 0;
 }
 
+// The rays of the given directions from k that hold one of `sliders`.
+template <Direction... Ds>
+inline Bitboard RaysHolding(Directions<Ds...>, uint8_t k, Bitboard sliders) {
+    if (!(lines_of<Directions<Ds...>>[k] & sliders)) return 0;
+    return ((RayTable<Ds>()[k] & sliders ? RayTable<Ds>()[k] : 0) | ...);
+}
+
 // The from-squares whose moves need InCheck afterwards to know whether they
 // left C's king attacked, given whether it was attacked before them. When it
-// was not, a move can expose the king only by vacating a square on a line
-// through it (uncovering a slider) or by moving a king; pieces landing on
-// other squares only block, and a capture only removes attackers. En
-// passant, which also empties the victim's square, is always tested (see
-// NeedsCheckTest). A side without a king is never in check, so nothing needs testing.
+// was not, a move can expose the king only by moving a king or by vacating a
+// square between the king and an enemy slider that moves along that ray (a
+// rook or queen on a file or rank, a bishop or queen on a diagonal); pieces
+// landing on other squares only block, and a capture only removes
+// attackers. So only the rays from the king that hold such a slider count.
+// En passant, which also empties the victim's square, is always tested (see
+// NeedsCheckTest). A side without a king is never in check, so nothing needs
+// testing.
 template <Colour C>
 Bitboard SquaresNeedingCheckTest(const Position& position, bool in_check) {
     const Bitboard kings = Pieces<C>(position)[KING];
     if (!kings) return 0;
     if (in_check) return ~Bitboard{0};
-    return kings | lines_of<QueenDirections>[LowestSquare(kings)];
+    const uint8_t k = LowestSquare(kings);
+    const Bitboard* theirs = Pieces<Opponent<C>>(position);
+    return kings | RaysHolding(RookDirections{}, k, theirs[ROOK] | theirs[QUEEN]) |
+           RaysHolding(BishopDirections{}, k, theirs[BISHOP] | theirs[QUEEN]);
 }
 
 // Whether a move needs InCheck after it, given the position's
