@@ -1,15 +1,8 @@
-#include "makemove/board_edits.h"
 #include "makemove/make_move.h"
 
 namespace {
 
-// Puts back the opponent's piece named by the move word (the make removed
-// exactly that code) and takes its value off the mover's account.
-template <Colour C>
-void ReturnVictim(Position& p, uint8_t captured, unsigned square) {
-    Drop<Opponent<C>>(p, captured, square);
-    p.eval -= Side<C>::material_sign * piece_value[captured];
-}
+using namespace make_detail;
 
 // The promoted piece is read from the board, so one path serves all four
 // promotion types.
@@ -23,28 +16,9 @@ void Unpromote(Position& p, unsigned from, unsigned to) {
 }  // namespace
 
 template <Colour C>
-void UnmakeMove(Position& p, const MoveList& list, uint8_t index, const UndoRecord& undo) {
+void UnmakeRareMove(Position& p, Move m) {
     using S = Side<C>;
-    const Move m = list.moves[index];
     const unsigned type = MoveType(m), from = MoveFrom(m), to = MoveTo(m);
-
-    // The record holds all seven bytes as they were before the make, so
-    // copying them back undoes whichever of them the move changed.
-    CopyRights(p, undo);
-    p.colour_move = C;
-
-    // The two common types first, as in the make.
-    if (type == MOVE_QUIET) {
-        p.all_piece ^= Relocate<C>(p, Names<C>(p)[to], to, from);
-        return;
-    }
-    if (type == MOVE_CAPTURE) {
-        Relocate<C>(p, Names<C>(p)[to], to, from);
-        ReturnVictim<C>(p, MoveCaptured(m), to);
-        p.all_piece ^= bit_mask[from];
-        return;
-    }
-
     switch (type) {
         case MOVE_CASTLE_QUEEN:
             MoveKingAndRook<C>(p, to, from, S::queen_rook_to, S::queen_rook_from);
@@ -75,5 +49,5 @@ void UnmakeMove(Position& p, const MoveList& list, uint8_t index, const UndoReco
     p.all_piece = p.all_white_piece | p.all_black_piece;
 }
 
-template void UnmakeMove<White>(Position&, const MoveList&, uint8_t, const UndoRecord&);
-template void UnmakeMove<Black>(Position&, const MoveList&, uint8_t, const UndoRecord&);
+template void UnmakeRareMove<White>(Position&, Move);
+template void UnmakeRareMove<Black>(Position&, Move);
