@@ -38,9 +38,9 @@ inline Bitboard RaysHolding(Directions<Ds...>, uint8_t k, Bitboard sliders) {
 // rook or queen on a file or rank, a bishop or queen on a diagonal); pieces
 // landing on other squares only block, and a capture only removes
 // attackers. So only the rays from the king that hold such a slider count.
-// En passant, which also empties the victim's square, is always tested (see
-// NeedsCheckTest). A side without a king is never in check, so nothing needs
-// testing.
+// En passant also empties the victim's square: when the position allows it,
+// every pawn on the rank it is taken from is tested, whatever it does. A
+// side without a king is never in check, so nothing needs testing.
 template <Colour C>
 Bitboard SquaresNeedingCheckTest(const Position& position, bool in_check) {
     const Bitboard kings = Pieces<C>(position)[KING];
@@ -48,12 +48,12 @@ Bitboard SquaresNeedingCheckTest(const Position& position, bool in_check) {
     if (in_check) return ~Bitboard{0};
     const uint8_t k = LowestSquare(kings);
     const Bitboard* theirs = Pieces<Opponent<C>>(position);
-    return kings | RaysHolding(RookDirections{}, k, theirs[ROOK] | theirs[QUEEN]) |
-           RaysHolding(BishopDirections{}, k, theirs[BISHOP] | theirs[QUEEN]);
+    Bitboard squares = kings | RaysHolding(RookDirections{}, k, theirs[ROOK] | theirs[QUEEN]) |
+                       RaysHolding(BishopDirections{}, k, theirs[BISHOP] | theirs[QUEEN]);
+    if (position.taking_passage_yes) squares |= Pieces<C>(position)[PAWN] & (Bitboard{0xFF} << (8 * Side<C>::en_passant_rank));
+    return squares;
 }
 
 // Whether a move needs InCheck after it, given the position's
-// SquaresNeedingCheckTest.
-inline bool NeedsCheckTest(Bitboard squares, Move move) {
-    return (squares & bit_mask[MoveFrom(move)]) || MoveType(move) == MOVE_EN_PASSANT;
-}
+// SquaresNeedingCheckTest: one bit test on its from-square.
+inline bool NeedsCheckTest(Bitboard squares, Move move) { return (squares & bit_mask[MoveFrom(move)]) != 0; }
