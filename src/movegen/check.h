@@ -1,6 +1,8 @@
 // Check detection: is the king of colour C attacked?
 #pragma once
 
+#include <array>
+
 #include "board/side.h"
 #include "movegen/slider_attacks.h"
 
@@ -57,3 +59,58 @@ Bitboard SquaresNeedingCheckTest(const Position& position, bool in_check) {
 // Whether a move needs InCheck after it, given the position's
 // SquaresNeedingCheckTest: one bit test on its from-square.
 inline bool NeedsCheckTest(Bitboard squares, Move move) { return (squares & bit_mask[MoveFrom(move)]) != 0; }
+
+// For each piece code, the squares from which that piece of colour C could
+// attack a king on k on an empty board: a superset of where a move must
+// land to give check with the piece it moves.
+template <Colour C>
+constexpr std::array<SquareTable, 7> CheckingSquares() {
+    std::array<SquareTable, 7> t{};
+    for (int k = 0; k < 64; ++k) {
+        t[PAWN][k] = enemy_pawn_squares<Opponent<C>>[k];
+        t[KNIGHT][k] = knight_attacks[k];
+        t[BISHOP][k] = lines_of<BishopDirections>[k];
+        t[ROOK][k] = lines_of<RookDirections>[k];
+        t[QUEEN][k] = lines_of<QueenDirections>[k];
+        t[KING][k] = king_attacks[k];
+    }
+    return t;
+}
+template <Colour C>
+inline constexpr std::array<SquareTable, 7> checking_squares = CheckingSquares<C>();
+
+// What a node of colour C needs to tell, for most of its moves, that they
+// cannot give check without a check test afterwards. It relies on the
+// opponent's king not being attacked before the move, which holds in every
+// node the search reaches by legal moves.
+struct CheckScreen {
+    Bitboard king;        // the opponent's kings (InCheck looks at the lowest)
+    uint8_t square;       // its lowest king's square
+    Bitboard uncovering;  // the lines through that square: leaving one may uncover a slider
+};
+
+template <Colour C>
+CheckScreen CheckScreenFor(const Position& position) {
+    CheckScreen screen{Pieces<Opponent<C>>(position)[KING], 0, 0};
+    if (!screen.king) return screen;
+    screen.square = LowestSquare(screen.king);
+    screen.uncovering = lines_of<QueenDirections>[screen.square];
+    return screen;
+}
+
+// Whether C's move, already made on `position`, attacks the opponent's
+// king: the same answer as InCheck<Opponent<C>> != 0. A quiet move or a
+// plain capture can do so only with the piece it moves, landing on one of
+// its checking squares, or by leaving a square between the king and one of
+// C's sliders; every other move, and every move that passes that screen,
+// gets the full test.
+template <Colour C>
+inline bool GivesCheck(const Position& position, const CheckScreen& screen, Move move) {
+    if (!screen.king) return false;
+    const uint8_t type = MoveType(move);
+    if ((type == MOVE_QUIET || type == MOVE_CAPTURE) && !((screen.uncovering >> MoveFrom(move)) & 1) &&
+        !((checking_squares<C>[MovePiece(move)][screen.square] >> MoveTo(move)) & 1)) {
+        return false;
+    }
+    return InCheck<Opponent<C>>(position) != 0;
+}
