@@ -1,15 +1,8 @@
 #include "movegen/captures.h"
 
-#include <array>
-#include <bit>
-#include <cstddef>
-
-#if defined(__BMI2__)
-#include <immintrin.h>
-#endif
-
 #include "board/geometry.h"
 #include "board/side.h"
+#include "movegen/slider_attacks.h"
 
 namespace {
 
@@ -74,70 +67,6 @@ inline Bitboard PawnsWithCaptures(const Position& p, Bitboard pawns) {
 }
 
 #if defined(__BMI2__)
-
-// Slider attacks by table where the processor has PEXT and PDEP: the
-// occupancy of the squares that can block (each ray without its last
-// square) is packed into an index, and the entry holds the attacked squares
-// packed the same way over the piece's whole lines.
-struct SliderTable {
-    Bitboard blockers[64];  // the squares whose occupancy matters
-    Bitboard lines[64];     // every square the piece could reach on an empty board
-    uint32_t offset[64];
-};
-
-template <Direction D>
-Bitboard AttacksAlong(uint8_t s, Bitboard occupied) {
-    const int b = NearestBlocker<D>(s, occupied);
-    return b < 0 ? RayTable<D>()[s] : EmptyAlongRay<D>(s, occupied) | bit_mask[b];
-}
-
-template <Direction D>
-Bitboard RayWithoutLastSquare(uint8_t s) {
-    const Bitboard ray = RayTable<D>()[s];
-    if (!ray) return 0;
-    return ray & ~bit_mask[rising<D> ? HighestSquare(ray) : LowestSquare(ray)];
-}
-
-template <Direction... Ds, size_t N>
-void FillTable(Directions<Ds...>, SliderTable& table, std::array<uint16_t, N>& entries) {
-    uint32_t next = 0;
-    for (uint8_t s = 0; s < 64; ++s) {
-        table.blockers[s] = (RayWithoutLastSquare<Ds>(s) | ...);
-        table.lines[s] = lines_of<Directions<Ds...>>[s];
-        table.offset[s] = next;
-        const uint64_t count = uint64_t{1} << std::popcount(table.blockers[s]);
-        for (uint64_t i = 0; i < count; ++i) {
-            const Bitboard occupied = _pdep_u64(i, table.blockers[s]);
-            entries[next + i] = static_cast<uint16_t>(_pext_u64((AttacksAlong<Ds>(s, occupied) | ...), table.lines[s]));
-        }
-        next += static_cast<uint32_t>(count);
-    }
-}
-
-// 2^(blocking squares) entries per square, summed over the board.
-std::array<uint16_t, 102400> rook_entries;
-std::array<uint16_t, 5248> bishop_entries;
-SliderTable rook_table, bishop_table;
-
-const bool tables_filled = [] {
-    FillTable(RookDirections{}, rook_table, rook_entries);
-    FillTable(BishopDirections{}, bishop_table, bishop_entries);
-    return true;
-}();
-
-inline Bitboard TableAttacks(const SliderTable& table, const uint16_t* entries, uint8_t s, Bitboard occupied) {
-    return _pdep_u64(entries[table.offset[s] + _pext_u64(occupied, table.blockers[s])], table.lines[s]);
-}
-
-inline Bitboard SliderAttacks(BishopDirections, uint8_t s, Bitboard occupied) {
-    return TableAttacks(bishop_table, bishop_entries.data(), s, occupied);
-}
-inline Bitboard SliderAttacks(RookDirections, uint8_t s, Bitboard occupied) {
-    return TableAttacks(rook_table, rook_entries.data(), s, occupied);
-}
-inline Bitboard SliderAttacks(QueenDirections, uint8_t s, Bitboard occupied) {
-    return SliderAttacks(RookDirections{}, s, occupied) | SliderAttacks(BishopDirections{}, s, occupied);
-}
 
 // The capture on ray D among the slider's targets (at most one per ray).
 template <Direction D>

@@ -27,11 +27,19 @@ inline void Castle(MoveList& list, uint8_t& n, const Position& p, uint8_t king, 
     Emit(list, n, BuildMove(NO_PIECE, type, king, castle.king_to, KING));
 }
 
-// Along each ray the empty squares come lowest first, so on a falling ray
-// the farthest square is written first.
+// Ray by ray in the rays' order; along each ray the empty squares come
+// lowest first, so on a falling ray the farthest square is written first.
 template <Direction... Ds>
-inline void SliderQuiet(Directions<Ds...>, MoveList& list, uint8_t& n, const Position& p, Bitboard pieces, uint8_t piece) {
+inline void SliderQuiet(Directions<Ds...> rays, MoveList& list, uint8_t& n, const Position& p, Bitboard pieces, uint8_t piece) {
+#if defined(__BMI2__)
+    ForEachSquare(pieces, [&](uint8_t from) {
+        const Bitboard empty = SliderAttacks(rays, from, p.all_piece) & ~p.all_piece;
+        (EmitQuietTo(list, n, RayTable<Ds>()[from] & empty, from, piece), ...);
+    });
+#else
+    (void)rays;
     ForEachSquare(pieces, [&](uint8_t from) { (EmitQuietTo(list, n, EmptyAlongRay<Ds>(from, p.all_piece), from, piece), ...); });
+#endif
 }
 
 template <Colour C>
