@@ -1,6 +1,7 @@
 // The perft walk shared by the perft and divide tools and the tests: every
-// pseudo-legal move is made and tested, even at the last ply, and counts
-// only when the mover's king is safe after the make. The hooks let a test
+// pseudo-legal move is made, even at the last ply, and counts only when the
+// mover's king is safe after the make. The check test runs after the moves
+// that can expose the king (SquaresNeedingCheckTest), as in the search. The hooks let a test
 // look at the record after each make and each unmake; the tools pass
 // NoPerftHooks, which compiles to nothing.
 #pragma once
@@ -27,6 +28,7 @@ uint64_t Perft(Position& position, int depth, Hooks&& hooks = Hooks{}) {
     if (depth == 0) return 1;
     MoveList list;
     GenerateAll<C>(list, position);
+    const Bitboard needs_test = SquaresNeedingCheckTest<C>(position, InCheck<C>(position) != 0);
     uint64_t nodes = 0;
     for (int i = 0; i < list.move_count; ++i) {
         const uint8_t index = static_cast<uint8_t>(i);
@@ -34,7 +36,8 @@ uint64_t Perft(Position& position, int depth, Hooks&& hooks = Hooks{}) {
         UndoRecord undo;
         MakeMove<C>(position, list, index, undo);
         hooks.template AfterMake<C>(position, list, index, undo, depth);
-        if (!InCheck<C>(position)) nodes += depth == 1 ? 1 : Perft<Opponent<C>>(position, depth - 1, hooks);
+        const bool legal = !NeedsCheckTest(needs_test, list.moves[i]) || !InCheck<C>(position);
+        if (legal) nodes += depth == 1 ? 1 : Perft<Opponent<C>>(position, depth - 1, hooks);
         UnmakeMove<C>(position, list, index, undo);
         hooks.AfterUnmake(position, saved, list.moves[i], depth);
     }

@@ -1,6 +1,8 @@
 // The board edits make and unmake are built from. Each one changes the
 // bitboards by XOR with bit_mask entries and keeps the square arrays in
-// step; none touches all_piece, which the caller rebuilds once at the end.
+// step; none touches all_piece, which the caller brings up to date. Squares
+// are passed as plain unsigned values: they come straight out of the move
+// word and index the tables without being narrowed again.
 #pragma once
 
 #include <cstddef>
@@ -12,24 +14,26 @@
 // Flips square s of colour C's piece `piece` in its occupancy and piece
 // bitboard; the same call puts a piece on the square or lifts it off.
 template <Colour C>
-inline void Toggle(Position& p, uint8_t piece, uint8_t s) {
+inline void Toggle(Position& p, uint8_t piece, unsigned s) {
     Occupancy<C>(p) ^= bit_mask[s];
     Pieces<C>(p)[piece] ^= bit_mask[s];
 }
 
-// Moves C's piece from one square to an empty one.
+// Moves C's piece from one square to an empty one and returns the two
+// squares, which is what all_piece changes by when nothing is taken.
 template <Colour C>
-inline void Relocate(Position& p, uint8_t piece, uint8_t from, uint8_t to) {
+inline Bitboard Relocate(Position& p, uint8_t piece, unsigned from, unsigned to) {
     const Bitboard both = bit_mask[from] | bit_mask[to];
     Occupancy<C>(p) ^= both;
     Pieces<C>(p)[piece] ^= both;
     Names<C>(p)[to] = piece;
     Names<C>(p)[from] = NO_PIECE;
+    return both;
 }
 
 // Removes colour C's piece from s and returns its code.
 template <Colour C>
-inline uint8_t Lift(Position& p, uint8_t s) {
+inline uint8_t Lift(Position& p, unsigned s) {
     const uint8_t piece = Names<C>(p)[s];
     Toggle<C>(p, piece, s);
     Names<C>(p)[s] = NO_PIECE;
@@ -38,7 +42,7 @@ inline uint8_t Lift(Position& p, uint8_t s) {
 
 // Puts colour C's piece on the empty square s.
 template <Colour C>
-inline void Drop(Position& p, uint8_t piece, uint8_t s) {
+inline void Drop(Position& p, uint8_t piece, unsigned s) {
     Toggle<C>(p, piece, s);
     Names<C>(p)[s] = piece;
 }

@@ -1,12 +1,124 @@
 // Make and unmake: play the move at list.moves[index] on the position in
 // place, and take it back exactly. Neither touches hash_key.
+//
+// Quiet moves and plain captures, nearly every move made, are handled here
+// so that the walks and searches inline them; the other types (castling,
+// en passant, promotions) go to the out-of-line MakeRareMove and
+// UnmakeRareMove.
 #pragma once
 
-#include "board/side.h"
+#include "makemove/board_edits.h"
+
+namespace make_detail {
+
+// A king move loses both rights; a rook leaving its corner loses that
+// side's right, whichever rook it is, since the rights are never checked
+// against the board again.
+template <Colour C>
+inline void DropOwnRights(Position& p, uint8_t piece, unsigned from) {
+    using S = Side<C>;
+    if (piece == KING) {
+        CastleQueenSide<C>(p) = 0;
+        CastleKingSide<C>(p) = 0;
+    } else if (piece == ROOK) {
+        if (from == S::queen_rook_from) CastleQueenSide<C>(p) = 0;
+        if (from == S::king_rook_from) CastleKingSide<C>(p) = 0;
+    }
+}
+
+// A rook taken on the opponent's corner takes the opponent's right with it.
+template <Colour C>
+inline void DropTheirRookRights(Position& p, uint8_t captured, unsigned to) {
+    using S = Side<C>;
+    if (captured != ROOK) return;
+    if (to == S::their_queen_corner) CastleQueenSide<Opponent<C>>(p) = 0;
+    if (to == S::their_king_corner) CastleKingSide<Opponent<C>>(p) = 0;
+}
+
+// Removes the opponent's piece on `to` and books its value for the mover.
+template <Colour C>
+inline void TakeVictim(Position& p, unsigned to) {
+    const uint8_t victim = Lift<Opponent<C>>(p, to);
+    p.eval += Side<C>::material_sign * piece_value[victim];
+}
+
+// Puts back the opponent's piece named by the move word (the make removed
+// exactly that code) and takes its value off the mover's account.
+template <Colour C>
+inline void ReturnVictim(Position& p, uint8_t captured, unsigned square) {
+    Drop<Opponent<C>>(p, captured, square);
+    p.eval -= Side<C>::material_sign * piece_value[captured];
+}
+
+}  // namespace make_detail
+
+// The board part of a move of any other type than quiet or plain capture,
+// after the make or unmake has saved or restored the seven bytes and set the
+// side to move; both rebuild all_piece.
+template <Colour C>
+void MakeRareMove(Position& position, Move move);
+template <Colour C>
+void UnmakeRareMove(Position& position, Move move);
 
 template <Colour C>
-void MakeMove(Position& position, const MoveList& list, uint8_t index, UndoRecord& undo);
+inline void MakeMove(Position& p, const MoveList& list, uint8_t index, UndoRecord& undo) {
+    using S = Side<C>;
+    using namespace make_detail;
+    const Move m = list.moves[index];
+    const unsigned type = MoveType(m), from = MoveFrom(m), to = MoveTo(m);
+
+    CopyRights(undo, p);
+    p.colour_move = Opponent<C>;
+    // Only a double step sets a new square; x and y keep their old values
+    // otherwise, which the unmake of a double step relies on.
+    p.taking_passage_yes = 0;
+
+    // all_piece changes in place: by both squares for a quiet move, by the
+    // from-square alone for a capture.
+    if (type == MOVE_QUIET) {
+        const uint8_t piece = Names<C>(p)[from];
+        p.all_piece ^= Relocate<C>(p, piece, from, to);
+        if (piece == PAWN) {
+            if (static_cast<int>(to) - static_cast<int>(from) == S::double_push) {
+                // Set after every double step, capturable or not.
+                const unsigned passed = from + S::forward;
+                p.taking_passage_yes = 1;
+                p.taking_passage_x = FileOf(static_cast<uint8_t>(passed));
+                p.taking_passage_y = RankOf(static_cast<uint8_t>(passed));
+            }
+        } else {
+            DropOwnRights<C>(p, piece, from);
+        }
+    } else if (type == MOVE_CAPTURE) {
+        TakeVictim<C>(p, to);
+        const uint8_t piece = Names<C>(p)[from];
+        Relocate<C>(p, piece, from, to);
+        p.all_piece ^= bit_mask[from];
+        DropOwnRights<C>(p, piece, from);
+        DropTheirRookRights<C>(p, MoveCaptured(m), to);
+    } else {
+        MakeRareMove<C>(p, m);
+    }
+}
 
 template <Colour C>
-void UnmakeMove(Position& position, const MoveList& list, uint8_t index, const UndoRecord& undo);
+inline void UnmakeMove(Position& p, const MoveList& list, uint8_t index, const UndoRecord& undo) {
+    using namespace make_detail;
+    const Move m = list.moves[index];
+    const unsigned type = MoveType(m), from = MoveFrom(m), to = MoveTo(m);
 
+    // The record holds all seven bytes as they were before the make, so
+    // copying them back undoes whichever of them the move changed.
+    CopyRights(p, undo);
+    p.colour_move = C;
+
+    if (type == MOVE_QUIET) {
+        p.all_piece ^= Relocate<C>(p, Names<C>(p)[to], to, from);
+    } else if (type == MOVE_CAPTURE) {
+        Relocate<C>(p, Names<C>(p)[to], to, from);
+        ReturnVictim<C>(p, MoveCaptured(m), to);
+        p.all_piece ^= bit_mask[from];
+    } else {
+        UnmakeRareMove<C>(p, m);
+    }
+}

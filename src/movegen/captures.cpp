@@ -2,6 +2,7 @@
 
 #include "board/geometry.h"
 #include "board/side.h"
+#include "movegen/slider_attacks.h"
 
 namespace {
 
@@ -65,6 +66,35 @@ inline Bitboard PawnsWithCaptures(const Position& p, Bitboard pawns) {
     return pawns & wanted;
 }
 
+#if defined(__BMI2__)
+
+// The capture on ray D among the slider's targets (at most one per ray).
+template <Direction D>
+inline void CaptureOnRay(MoveList& list, uint8_t& n, const uint8_t* victims, Bitboard targets, uint8_t from, uint8_t piece) {
+    const Bitboard on_ray = RayTable<D>()[from] & targets;
+    if (on_ray) EmitCapture(list, n, from, LowestSquare(on_ray), victims[LowestSquare(on_ray)], piece);
+}
+
+// A slider captures the enemy pieces among its attacked squares, written
+// ray by ray in the rays' order; a lone target needs no sorting out.
+template <Colour C, Direction... Ds>
+inline void SliderCaptures(Directions<Ds...> rays, MoveList& list, uint8_t& n, const Position& p, uint8_t piece) {
+    const Bitboard theirs = Occupancy<Opponent<C>>(p);
+    const uint8_t* victims = Names<Opponent<C>>(p);
+    ForEachSquare(Pieces<C>(p)[piece], [&](uint8_t from) {
+        if (!(lines_of<Directions<Ds...>>[from] & theirs)) return;
+        const Bitboard targets = SliderAttacks(rays, from, p.all_piece) & theirs;
+        if (!targets) return;
+        if (!(targets & (targets - 1))) {
+            EmitCapture(list, n, from, LowestSquare(targets), victims[LowestSquare(targets)], piece);
+            return;
+        }
+        (CaptureOnRay<Ds>(list, n, victims, targets, from, piece), ...);
+    });
+}
+
+#else
+
 // A slider captures only its nearest blocker on each ray, and only when
 // that blocker is the opponent's; a ray without any enemy piece on it is
 // passed over before the bit scan.
@@ -84,6 +114,8 @@ inline void SliderCaptures(Directions<Ds...>, MoveList& list, uint8_t& n, const 
         if (lines_of<Directions<Ds...>>[from] & theirs) (SliderCapture<C, Ds>(list, n, p, from, piece), ...);
     });
 }
+
+#endif
 
 template <Colour C>
 inline void LeaperCaptures(const SquareTable& attacks, Bitboard pieces, MoveList& list, uint8_t& n, const Position& p, uint8_t piece) {

@@ -1,6 +1,8 @@
 // Check detection: is the king of colour C attacked?
 #pragma once
 
+#include <array>
+
 #include "board/side.h"
 #include "movegen/slider_attacks.h"
 
@@ -24,23 +26,91 @@ inline uint8_t InCheck(const Position& p) {
     return 0;
 }
 
+// The rays of the given directions from k that hold one of `sliders`.
+template <Direction... Ds>
+inline Bitboard RaysHolding(Directions<Ds...>, uint8_t k, Bitboard sliders) {
+    if (!(lines_of<Directions<Ds...>>[k] & sliders)) return 0;
+    return ((RayTable<Ds>()[k] & sliders ? RayTable<Ds>()[k] : 0) | ...);
+}
+
 // The from-squares whose moves need InCheck afterwards to know whether they
 // left C's king attacked, given whether it was attacked before them. When it
-// was not, a move can expose the king only by vacating a square on a line
-// through it (uncovering a slider) or by moving a king; pieces landing on
-// other squares only block, and a capture only removes attackers. En
-// passant, which also empties the victim's square, is always tested (see
-// NeedsCheckTest). A side without a king is never in check, so nothing needs testing.
+// was not, a move can expose the king only by moving a king or by vacating a
+// square between the king and an enemy slider that moves along that ray (a
+// rook or queen on a file or rank, a bishop or queen on a diagonal); pieces
+// landing on other squares only block, and a capture only removes
+// attackers. So only the rays from the king that hold such a slider count.
+// En passant also empties the victim's square: when the position allows it,
+// every pawn on the rank it is taken from is tested, whatever it does. A
+// side without a king is never in check, so nothing needs testing.
 template <Colour C>
 Bitboard SquaresNeedingCheckTest(const Position& position, bool in_check) {
     const Bitboard kings = Pieces<C>(position)[KING];
     if (!kings) return 0;
     if (in_check) return ~Bitboard{0};
-    return kings | lines_of<QueenDirections>[LowestSquare(kings)];
+    const uint8_t k = LowestSquare(kings);
+    const Bitboard* theirs = Pieces<Opponent<C>>(position);
+    Bitboard squares = kings | RaysHolding(RookDirections{}, k, theirs[ROOK] | theirs[QUEEN]) |
+                       RaysHolding(BishopDirections{}, k, theirs[BISHOP] | theirs[QUEEN]);
+    if (position.taking_passage_yes) squares |= Pieces<C>(position)[PAWN] & (Bitboard{0xFF} << (8 * Side<C>::en_passant_rank));
+    return squares;
 }
 
 // Whether a move needs InCheck after it, given the position's
-// SquaresNeedingCheckTest.
-inline bool NeedsCheckTest(Bitboard squares, Move move) {
-    return (squares & bit_mask[MoveFrom(move)]) || MoveType(move) == MOVE_EN_PASSANT;
+// SquaresNeedingCheckTest: one bit test on its from-square.
+inline bool NeedsCheckTest(Bitboard squares, Move move) { return (squares & bit_mask[MoveFrom(move)]) != 0; }
+
+// For each piece code, the squares from which that piece of colour C could
+// attack a king on k on an empty board: a superset of where a move must
+// land to give check with the piece it moves.
+template <Colour C>
+constexpr std::array<SquareTable, 7> CheckingSquares() {
+    std::array<SquareTable, 7> t{};
+    for (int k = 0; k < 64; ++k) {
+        t[PAWN][k] = enemy_pawn_squares<Opponent<C>>[k];
+        t[KNIGHT][k] = knight_attacks[k];
+        t[BISHOP][k] = lines_of<BishopDirections>[k];
+        t[ROOK][k] = lines_of<RookDirections>[k];
+        t[QUEEN][k] = lines_of<QueenDirections>[k];
+        t[KING][k] = king_attacks[k];
+    }
+    return t;
+}
+template <Colour C>
+inline constexpr std::array<SquareTable, 7> checking_squares = CheckingSquares<C>();
+
+// What a node of colour C needs to tell, for most of its moves, that they
+// cannot give check without a check test afterwards. It relies on the
+// opponent's king not being attacked before the move, which holds in every
+// node the search reaches by legal moves.
+struct CheckScreen {
+    Bitboard king;        // the opponent's kings (InCheck looks at the lowest)
+    uint8_t square;       // its lowest king's square
+    Bitboard uncovering;  // the lines through that square: leaving one may uncover a slider
+};
+
+template <Colour C>
+CheckScreen CheckScreenFor(const Position& position) {
+    CheckScreen screen{Pieces<Opponent<C>>(position)[KING], 0, 0};
+    if (!screen.king) return screen;
+    screen.square = LowestSquare(screen.king);
+    screen.uncovering = lines_of<QueenDirections>[screen.square];
+    return screen;
+}
+
+// Whether C's move, already made on `position`, attacks the opponent's
+// king: the same answer as InCheck<Opponent<C>> != 0. A quiet move or a
+// plain capture can do so only with the piece it moves, landing on one of
+// its checking squares, or by leaving a square between the king and one of
+// C's sliders; every other move, and every move that passes that screen,
+// gets the full test.
+template <Colour C>
+inline bool GivesCheck(const Position& position, const CheckScreen& screen, Move move) {
+    if (!screen.king) return false;
+    const uint8_t type = MoveType(move);
+    if ((type == MOVE_QUIET || type == MOVE_CAPTURE) && !((screen.uncovering >> MoveFrom(move)) & 1) &&
+        !((checking_squares<C>[MovePiece(move)][screen.square] >> MoveTo(move)) & 1)) {
+        return false;
+    }
+    return InCheck<Opponent<C>>(position) != 0;
 }

@@ -27,11 +27,19 @@ inline void Castle(MoveList& list, uint8_t& n, const Position& p, uint8_t king, 
     Emit(list, n, BuildMove(NO_PIECE, type, king, castle.king_to, KING));
 }
 
-// Along each ray the empty squares come lowest first, so on a falling ray
-// the farthest square is written first.
+// Ray by ray in the rays' order; along each ray the empty squares come
+// lowest first, so on a falling ray the farthest square is written first.
 template <Direction... Ds>
-inline void SliderQuiet(Directions<Ds...>, MoveList& list, uint8_t& n, const Position& p, Bitboard pieces, uint8_t piece) {
+inline void SliderQuiet(Directions<Ds...> rays, MoveList& list, uint8_t& n, const Position& p, Bitboard pieces, uint8_t piece) {
+#if defined(__BMI2__)
+    ForEachSquare(pieces, [&](uint8_t from) {
+        const Bitboard empty = SliderAttacks(rays, from, p.all_piece) & ~p.all_piece;
+        (EmitQuietTo(list, n, RayTable<Ds>()[from] & empty, from, piece), ...);
+    });
+#else
+    (void)rays;
     ForEachSquare(pieces, [&](uint8_t from) { (EmitQuietTo(list, n, EmptyAlongRay<Ds>(from, p.all_piece), from, piece), ...); });
+#endif
 }
 
 template <Colour C>
@@ -47,6 +55,30 @@ inline void PawnSteps(MoveList& list, uint8_t& n, const Position& p, uint8_t fro
     if (!Rules::double_step_first) Emit(list, n, single_step);
     if (double_step) Emit(list, n, BuildMove(NO_PIECE, MOVE_QUIET, from, twice, PAWN));
     if (Rules::double_step_first) Emit(list, n, single_step);
+}
+
+// Every pawn's steps, pawn by pawn from the lowest square, as PawnSteps
+// writes them, with the pawns that cannot step sorted out by whole-board
+// shifts: the start rank's pawns (single and double step) stand as one
+// block among the others (single steps only).
+template <Colour C>
+inline void AllPawnSteps(MoveList& list, uint8_t& n, const Position& p, Bitboard pawns) {
+    using Rules = Side<C>;
+    const Bitboard empty = ~p.all_piece;
+    const Bitboard single_free = Rules::forward > 0 ? empty >> Rules::forward : empty << -Rules::forward;
+    const Bitboard steppers = pawns & ~(Bitboard{0xFF} << (8 * Rules::promotion_rank)) & single_free;
+    const Bitboard start_rank = Bitboard{0xFF} << (8 * Rules::start_rank);
+    const Bitboard below_start = (Bitboard{1} << (8 * Rules::start_rank)) - 1;
+    auto single = [&](uint8_t from) { Emit(list, n, BuildMove(NO_PIECE, MOVE_QUIET, from, from + Rules::forward, PAWN)); };
+    ForEachSquare(steppers & below_start, single);
+    ForEachSquare(steppers & start_rank, [&](uint8_t from) {
+        const uint8_t twice = static_cast<uint8_t>(from + Rules::double_push);
+        const bool double_step = (empty & bit_mask[twice]) != 0;
+        if (!Rules::double_step_first) single(from);
+        if (double_step) Emit(list, n, BuildMove(NO_PIECE, MOVE_QUIET, from, twice, PAWN));
+        if (Rules::double_step_first) single(from);
+    });
+    ForEachSquare(steppers & ~below_start & ~start_rank, single);
 }
 
 // The steps of C's king on `king` and its castlings.
@@ -72,7 +104,7 @@ void GenerateQuiet(MoveList& list, const Position& p) {
     SliderQuiet(RookDirections{}, list, n, p, own[ROOK], ROOK);
     SliderQuiet(BishopDirections{}, list, n, p, own[BISHOP], BISHOP);
     KnightQuiet(list, n, p, own[KNIGHT]);
-    ForEachSquare(own[PAWN], [&](uint8_t from) { PawnSteps<C>(list, n, p, from); });
+    AllPawnSteps<C>(list, n, p, own[PAWN]);
     list.move_count = n;
 }
 

@@ -1,9 +1,56 @@
 // Attack lookups shared by the check test and the castling test: the
 // nearest slider on a ray, the first slider along a list of rays, and the
-// squares from which an enemy pawn attacks a square.
+// squares from which an enemy pawn attacks a square; and, where the
+// processor has PEXT and PDEP, the attack tables of the sliding pieces that
+// the generators use.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
+#if defined(__BMI2__)
+#include <immintrin.h>
+#endif
+
 #include "board/side.h"
+
+#if defined(__BMI2__)
+
+// Slider attacks by table: the occupancy of the squares that can block
+// (each ray without its last square) is packed into an index, and the entry
+// holds the attacked squares (up to and including the nearest blocker on
+// each ray) packed the same way over the piece's whole lines. Filled once
+// as the program starts.
+struct SliderTable {
+    Bitboard blockers[64];  // the squares whose occupancy matters
+    Bitboard lines[64];     // every square the piece could reach on an empty board
+    uint32_t offset[64];    // where the square's entries begin
+};
+
+// 2^(blocking squares) entries per square, summed over the board.
+extern SliderTable rook_attack_table, bishop_attack_table;
+extern std::array<uint16_t, 102400> rook_attack_entries;
+extern std::array<uint16_t, 5248> bishop_attack_entries;
+// True once both tables are filled, each exactly to its size.
+extern const bool slider_tables_filled;
+
+template <size_t N>
+inline Bitboard TableAttacks(const SliderTable& table, const std::array<uint16_t, N>& entries, uint8_t s, Bitboard occupied) {
+    return _pdep_u64(entries[table.offset[s] + _pext_u64(occupied, table.blockers[s])], table.lines[s]);
+}
+
+inline Bitboard SliderAttacks(BishopDirections, uint8_t s, Bitboard occupied) {
+    return TableAttacks(bishop_attack_table, bishop_attack_entries, s, occupied);
+}
+inline Bitboard SliderAttacks(RookDirections, uint8_t s, Bitboard occupied) {
+    return TableAttacks(rook_attack_table, rook_attack_entries, s, occupied);
+}
+inline Bitboard SliderAttacks(QueenDirections, uint8_t s, Bitboard occupied) {
+    return SliderAttacks(RookDirections{}, s, occupied) | SliderAttacks(BishopDirections{}, s, occupied);
+}
+
+#endif
 
 // The code of the nearest piece on ray D from s when it is one of the
 // Attacker's `sliders`, else 0. Most rays hold no such slider at all, so
@@ -16,11 +63,21 @@ inline uint8_t SliderOnRay(const Position& p, uint8_t s, Bitboard sliders) {
 }
 
 // The first of the Attacker's pieces of kind a or b found along the rays,
-// in their order: its code, or 0.
+// in their order: its code, or 0. With the tables, a rook's or bishop's
+// four rays are read at once, and only two or more sliders found need the
+// rays' order.
 template <Colour Attacker, Direction... Ds>
-inline uint8_t FirstSliderOn(Directions<Ds...>, const Position& p, uint8_t s, uint8_t a, uint8_t b) {
+inline uint8_t FirstSliderOn(Directions<Ds...> rays, const Position& p, uint8_t s, uint8_t a, uint8_t b) {
     const Bitboard sliders = Pieces<Attacker>(p)[a] | Pieces<Attacker>(p)[b];
     if (!(lines_of<Directions<Ds...>>[s] & sliders)) return 0;
+#if defined(__BMI2__)
+    if constexpr (std::is_same_v<Directions<Ds...>, RookDirections> || std::is_same_v<Directions<Ds...>, BishopDirections>) {
+        const Bitboard found = SliderAttacks(rays, s, p.all_piece) & sliders;
+        if (!(found & (found - 1))) return found ? Names<Attacker>(p)[LowestSquare(found)] : 0;
+    }
+#else
+    (void)rays;
+#endif
     uint8_t code = 0;
     (void)((code = SliderOnRay<Attacker, Ds>(p, s, sliders)) || ...);
     return code;

@@ -88,6 +88,7 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
     UndoRecord undo;
     PvLine saved_pv;
     const Bitboard needs_test = SquaresNeedingCheckTest<C>(position, in_check);
+    const CheckScreen check_screen = CheckScreenFor<C>(position);
     int32_t best = S::worst;
     uint8_t best_index = 0, bound_index = 0;
     bool found_legal = false, bound_moved = false;
@@ -109,7 +110,7 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
         search_stack[ply + 1].path_key = position.hash_key;
 
         uint8_t child_depth = depth;
-        const bool gives_check = InCheck<O>(position) != 0;
+        const bool gives_check = GivesCheck<C>(position, check_screen, move);
         if (gives_check) child_depth = depth + 1;
         const uint8_t type = MoveType(move);
         const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = null_forbidden};

@@ -83,4 +83,33 @@ TEST(SquaresNeedingCheckTest, EveryMoveThatLeavesTheKingAttackedIsTested) {
     EXPECT_GT(exposing_moves, 100);  // the sample holds pins, checks and king moves into attack
 }
 
+// GivesCheck gives the full check test's answer after every move from every
+// sample position where the opponent's king is not attacked to begin with
+// (the premise of its screen): direct checks by every kind, discovered
+// checks, castling, en passant and promotions.
+template <Colour C>
+void ExpectGivesCheckAgrees(const Position& p, int& checks) {
+    if (InCheck<Opponent<C>>(p)) return;
+    MoveList list;
+    GenerateAll<C>(list, p);
+    const CheckScreen screen = CheckScreenFor<C>(p);
+    for (uint8_t i = 0; i < list.move_count; ++i) {
+        Position child = p;
+        UndoRecord undo;
+        MakeMove<C>(child, list, i, undo);
+        const bool full = InCheck<Opponent<C>>(child) != 0;
+        checks += full;
+        EXPECT_EQ(GivesCheck<C>(child, screen, list.moves[i]), full) << Describe(list.moves[i], nullptr);
+    }
+}
+
+TEST(GivesCheck, AgreesWithTheCheckTestAfterEveryMove) {
+    int checks = 0;
+    for (const Position& p : SamplePositions()) {
+        if (p.colour_move == 1) ExpectGivesCheckAgrees<White>(p, checks);
+        else ExpectGivesCheckAgrees<Black>(p, checks);
+    }
+    EXPECT_GT(checks, 100);
+}
+
 }  // namespace

@@ -22,6 +22,8 @@ inline std::vector<Position> SamplePositions() {
         "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1",
         "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
         "8/8/8/K1pP3r/8/8/8/7k w - c6 0 2",  // the en-passant capture opens the rank
+        "4k3/8/4b3/3pP3/8/8/K7/8 w - d6 0 2",  // ... opens a diagonal through the victim's square alone
+        "8/k7/8/8/3Pp3/4B3/8/4K3 b - d3 0 2",  // ... and the same for Black
         "4k3/8/8/8/8/8/8/K1K5 w - - 0 1",    // two White kings: only the lowest moves
         "4k3/8/8/8/8/8/8/2K5 w - - 0 1",     // ... and the higher one alone
         "8/3p4/8/8/3Q4/8/8/8 b - - 0 1",     // no kings at all
