@@ -74,6 +74,13 @@ struct alignas(32) PawnCacheEntry {
 constexpr size_t PAWN_CACHE_SIZE = 1 << 14;
 PawnCacheEntry pawn_cache[PAWN_CACHE_SIZE];
 
+// The term recomputed, on a cache miss (about one evaluation in five). It
+// stays out of line so that the hit path, which every evaluation takes,
+// needs few registers and saves none of its own.
+[[gnu::noinline]] int32_t PawnTerm(const Position& p, bool white_endgame, bool black_endgame) {
+    return PawnScore<White>(p, white_endgame) - PawnScore<Black>(p, black_endgame);
+}
+
 size_t PawnCacheIndex(Bitboard white_pawns, Bitboard black_pawns, uint8_t phases) {
     const uint64_t h = (white_pawns * 0x9E3779B97F4A7C15ull) ^ (black_pawns * 0xC2B2AE3D27D4EB4Full) ^ phases;
     return static_cast<size_t>(h >> 50);
@@ -89,8 +96,7 @@ void EvaluatePawns(const Position& p, int32_t& score, uint16_t non_pawn_white, u
     PawnCacheEntry& entry = pawn_cache[PawnCacheIndex(white_pawns, black_pawns, phases)];
     if (entry.white_pawns != white_pawns || entry.black_pawns != black_pawns ||
         entry.phases != phases) {
-        entry = {white_pawns, black_pawns, phases,
-                 PawnScore<White>(p, white_endgame) - PawnScore<Black>(p, black_endgame)};
+        entry = {white_pawns, black_pawns, phases, PawnTerm(p, white_endgame, black_endgame)};
     }
     score += entry.score;
 }
