@@ -76,18 +76,20 @@ int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply,
     PvLine saved_line;  // written only in principal-variation nodes
     UndoRecord undo;
     for (uint8_t i = 0; i < list.capture_count; ++i) {
-        SortPass(list, i);  // the sort is done lazily: most nodes cut off early
+        // The sort is done lazily (most nodes cut off early); the last entry
+        // has nothing left to sort against.
+        if (i + 1 < list.capture_count) SortPass(list, i);
         const Move move = list.moves[i];
-        MakeMove<C>(position, list, i, undo);
         if (pv_node) search_stack[ply].current_move = move;
-        // No legality test after the make: an illegal capture is refuted here,
-        // one ply later, by taking the king.
+        // No legality test: an illegal capture is refuted here, one ply later,
+        // by taking the king. The capture needs no make, as the position is
+        // not looked at again.
         if (MoveCaptured(move) == KING) {
             const int32_t s = SearchSide<Them>::Mated(ply);
-            UnmakeMove<C>(position, list, i, undo);
             if (pv_node) SetPvFromLine(ply, s);
             return s;
         }
+        MakeMove<C>(position, list, i, undo);
         const int32_t s = Quiescence<Them>(position, w.alpha, w.beta, ply + 1, pv_node);
         UnmakeMove<C>(position, list, i, undo);
         if (Side::Better(s, best)) {
