@@ -2,10 +2,70 @@
 // at the wings, with own pieces in front of it; in the endgame a central king.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
+#include "board/geometry.h"
+#include "board/side.h"
 #include "board/types.h"
+#include "eval/phase.h"
+#include "eval/tables.h"
+
+namespace kings_detail {
+
+inline constexpr int32_t shelter_penalty = 20;  // per shelter square without an own piece
+
+// The three squares one rank in front of a king at k: k + forward - 1,
+// k + forward, k + forward + 1. They come from plain arithmetic on the
+// square number, so on the edge files one of them wraps to the far side of
+// the board: for White an a-file king's k + 7 is the h-file square of its
+// own rank and an h-file king's k + 9 the a-file square two ranks up; for
+// Black an h-file king's k - 7 is on its own rank and an a-file king's k - 9
+// two ranks down. The two colours' wraps are therefore not mirror images.
+// Squares past 63 or below 0 are left out, which makes them count as empty.
+constexpr SquareTable ShelterSquares(int forward) {
+    SquareTable table{};
+    for (int k = 0; k < 64; ++k) {
+        for (int s = k + forward - 1; s <= k + forward + 1; ++s) {
+            if (s >= 0 && s < 64) table[k] |= Bitboard{1} << s;
+        }
+    }
+    return table;
+}
+
+// The shelter squares of each colour's king, in front of it as its pawns see it.
+template <Colour C>
+inline constexpr SquareTable shelter_squares = ShelterSquares(Side<C>::forward);
+
+// The middlegame table less the penalty for a shelter with no own piece at
+// all, so that each sheltering piece adds the penalty back.
+constexpr std::array<int8_t, 64> KingTableUnsheltered() {
+    std::array<int8_t, 64> table{};
+    for (int s = 0; s < 64; ++s) table[s] = static_cast<int8_t>(king_table_middle[s] - 3 * shelter_penalty);
+    return table;
+}
+inline constexpr std::array<int8_t, 64> king_table_unsheltered = KingTableUnsheltered();
+
+// The colour's own king score (positive is good for that colour).
+template <Colour C>
+int32_t KingScore(const Position& p, bool endgame) {
+    const Bitboard king = Pieces<C>(p)[KING];
+    if (!king) return 0;
+    const uint8_t k = LowestSquare(king);
+    if (endgame) return king_table_end[k];
+    // Any own piece shelters, not only a pawn.
+    return king_table_unsheltered[k] + shelter_penalty * std::popcount(shelter_squares<C>[k] & Occupancy<C>(p));
+}
+
+}  // namespace kings_detail
 
 // Adds White's king score to `score` and subtracts Black's. A side without
-// a king adds nothing.
-void EvaluateKings(const Position& position, int32_t& score, uint16_t non_pawn_white, uint16_t non_pawn_black);
+// a king adds nothing. Inline, as the whole evaluation is: it runs inside the
+// quiescence search's frame.
+[[gnu::always_inline]] inline void EvaluateKings(const Position& p, int32_t& score, uint16_t non_pawn_white,
+                                                 uint16_t non_pawn_black) {
+    using kings_detail::KingScore;
+    score += KingScore<White>(p, InEndgame<White>(non_pawn_white, non_pawn_black));
+    score -= KingScore<Black>(p, InEndgame<Black>(non_pawn_white, non_pawn_black));
+}

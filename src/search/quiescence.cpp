@@ -38,10 +38,10 @@ void ThinVictims(Position& position, int32_t shortfall) {
     }
 }
 
-}  // namespace
-
-template <Colour C>
-int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node) {
+// The search proper, one instance for principal-variation nodes, which keep
+// the line, and one for the others, which carry none of its bookkeeping.
+template <Colour C, bool pv_node>
+int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t ply) {
     using Side = SearchSide<C>;
     constexpr Colour Them = Opponent<C>;
     Window w{alpha, beta};
@@ -76,19 +76,21 @@ int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply,
     PvLine saved_line;  // written only in principal-variation nodes
     UndoRecord undo;
     for (uint8_t i = 0; i < list.capture_count; ++i) {
-        SortPass(list, i);  // the sort is done lazily: most nodes cut off early
+        // The sort is done lazily (most nodes cut off early); the last entry
+        // has nothing left to sort against.
+        if (i + 1 < list.capture_count) SortPass(list, i);
         const Move move = list.moves[i];
-        MakeMove<C>(position, list, i, undo);
-        if (pv_node) search_stack[ply].current_move = move;
-        // No legality test after the make: an illegal capture is refuted here,
-        // one ply later, by taking the king.
+        if constexpr (pv_node) search_stack[ply].current_move = move;
+        // No legality test: an illegal capture is refuted here, one ply later,
+        // by taking the king. The capture needs no make, as the position is
+        // not looked at again.
         if (MoveCaptured(move) == KING) {
             const int32_t s = SearchSide<Them>::Mated(ply);
-            UnmakeMove<C>(position, list, i, undo);
-            if (pv_node) SetPvFromLine(ply, s);
+            if constexpr (pv_node) SetPvFromLine(ply, s);
             return s;
         }
-        const int32_t s = Quiescence<Them>(position, w.alpha, w.beta, ply + 1, pv_node);
+        MakeMove<C>(position, list, i, undo);
+        const int32_t s = QuiescenceNode<Them, pv_node>(position, w.alpha, w.beta, ply + 1);
         UnmakeMove<C>(position, list, i, undo);
         if (Side::Better(s, best)) {
             best = s;
@@ -96,7 +98,7 @@ int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply,
                 if (Side::CutsOff(s, w)) return s;
                 Side::Bound(w) = s;
                 bound_moved = true;
-                if (pv_node) SavePv(saved_line);
+                if constexpr (pv_node) SavePv(saved_line);
             }
         }
     }
@@ -109,6 +111,14 @@ int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply,
         }
     }
     return best;
+}
+
+}  // namespace
+
+template <Colour C>
+int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node) {
+    return pv_node ? QuiescenceNode<C, true>(position, alpha, beta, ply)
+                   : QuiescenceNode<C, false>(position, alpha, beta, ply);
 }
 
 template int32_t Quiescence<White>(Position&, int32_t, int32_t, uint8_t, bool);
