@@ -68,25 +68,29 @@ int32_t MinorUnits(const Position& p) {
 // lane 0, Black's in lane 1.
 using BoardPair = Bitboard __attribute__((vector_size(16)));
 
-// Every square reached from a square of `from` going up (or down) its file
+// Every square reached from a square of `reach` going up (or down) its file
 // over empty squares, the first occupied square included: a fill doubling
-// its reach at each step.
-inline BoardPair ReachUp(BoardPair from, BoardPair empty) {
-    from |= empty & (from << 8);
+// its reach at each step. The pairs go by reference: a vector passed by
+// value changes the calling convention of builds without SSE (the 32-bit
+// Windows build), which the compiler warns about.
+inline void ReachUp(BoardPair& reach, const BoardPair& empty_squares) {
+    BoardPair empty = empty_squares;
+    reach |= empty & (reach << 8);
     empty &= empty << 8;
-    from |= empty & (from << 16);
+    reach |= empty & (reach << 16);
     empty &= empty << 16;
-    from |= empty & (from << 32);
-    return from << 8;
+    reach |= empty & (reach << 32);
+    reach = reach << 8;
 }
 
-inline BoardPair ReachDown(BoardPair from, BoardPair empty) {
-    from |= empty & (from >> 8);
+inline void ReachDown(BoardPair& reach, const BoardPair& empty_squares) {
+    BoardPair empty = empty_squares;
+    reach |= empty & (reach >> 8);
     empty &= empty >> 8;
-    from |= empty & (from >> 16);
+    reach |= empty & (reach >> 16);
     empty &= empty >> 16;
-    from |= empty & (from >> 32);
-    return from >> 8;
+    reach |= empty & (reach >> 32);
+    reach = reach >> 8;
 }
 
 }  // namespace pieces_detail
@@ -103,8 +107,11 @@ inline BoardPair ReachDown(BoardPair from, BoardPair empty) {
     const BoardPair rooks = {p.white_piece[ROOK], p.black_piece[ROOK]};
     const BoardPair empty = {~p.all_piece, ~p.all_piece};
     const BoardPair others = {~p.all_white_piece, ~p.all_black_piece};
-    const BoardPair up = ReachUp(rooks, empty) & others;
-    const BoardPair down = ReachDown(rooks, empty) & others;
+    BoardPair up = rooks, down = rooks;
+    ReachUp(up, empty);
+    ReachDown(down, empty);
+    up &= others;
+    down &= others;
     return std::popcount(up[0]) + std::popcount(down[0]) - std::popcount(up[1]) - std::popcount(down[1]);
 }
 
