@@ -30,6 +30,9 @@ uint64_t PieceKeys(Move m) {
     const uint64_t (&mine)[7][64] = Z[c];
     const uint64_t (&theirs)[7][64] = Z[o];
 
+    // Quiet moves and plain captures, nearly every move, share one sum: a
+    // quiet move's captured code is 0, whose keys are all 0.
+    if (type <= MOVE_CAPTURE) return theirs[captured][to] ^ mine[piece][from] ^ mine[piece][to];
     switch (type) {
         case MOVE_QUIET:
             return mine[piece][from] ^ mine[piece][to];
