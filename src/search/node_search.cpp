@@ -117,22 +117,28 @@ template <Colour C>
         ++search_state.node_count;
         found_legal = true;
         if (pv_node) search_stack[ply].current_move = move;
-        UpdateHashKey<C>(position, list, index, undo);
-        HashPrefetch(position.hash_key);
-        search_stack[ply + 1].path_key = position.hash_key;
 
         uint8_t child_depth = depth;
         const bool gives_check = GivesCheck<C>(position, check_screen, move);
         if (gives_check) child_depth = depth + 1;
         const uint8_t type = MoveType(move);
+        // On the principal variation a capture of an equal or bigger piece
+        // is extended too (not on top of a check extension).
+        if (pv_node && IsPlainCapture(type) && MoveCaptured(move) >= MovePiece(move)) child_depth = depth + 1;
+        // A child at the horizon (every search of it, the reduced one
+        // included, is at most child_depth deep) goes straight to the
+        // quiescence search, which reads neither the key nor the path: only
+        // a child that searches its moves needs them.
+        if (ply + 1 < child_depth && ply + 1 < MAX_PLY) {
+            UpdateHashKey<C>(position, list, index, undo);
+            HashPrefetch(position.hash_key);
+            search_stack[ply + 1].path_key = position.hash_key;
+        }
         const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = null_forbidden};
         const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = null_forbidden};
         const Window one_point = S::OnePoint(window);
         int32_t s;
         if (pv_node) {
-            // On the principal variation a capture of an equal or bigger
-            // piece is extended too (not on top of a check extension).
-            if (IsPlainCapture(type) && MoveCaptured(move) >= MovePiece(move)) child_depth = depth + 1;
             if (i == 0) {
                 s = EnterNode<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, pv_child);
             } else {
