@@ -95,6 +95,12 @@ template <Colour C>
     MoveStages stages;
     StartMoves<C>(list, stages, position, ply);
     const int late_move_threshold = list.capture_count + 2;
+    // What decides a child's reduction and its place at the horizon without
+    // regard to the move, worked out once for the node.
+    const bool may_reduce = !in_check && depth - ply >= 3;
+    // A child searches its moves when its depth exceeds this; a child at
+    // MAX_PLY never does, and no depth reaches 256.
+    const int inside_limit = ply + 1 < MAX_PLY ? ply + 1 : 256;
 
     const uint64_t key = position.hash_key;
     UndoRecord undo;
@@ -129,7 +135,7 @@ template <Colour C>
         // included, is at most child_depth deep) goes straight to the
         // quiescence search, which reads neither the key nor the path: only
         // a child that searches its moves needs them.
-        if (ply + 1 < child_depth && ply + 1 < MAX_PLY) {
+        if (child_depth > inside_limit) {
             UpdateHashKey<C>(position, list, index, undo);
             HashPrefetch(position.hash_key);
             search_stack[ply + 1].path_key = position.hash_key;
@@ -150,7 +156,7 @@ template <Colour C>
         } else {
             // Late quiet moves are tried one ply shallower first (never a
             // check, so the scout child's flags fit).
-            if (i > late_move_threshold && !gives_check && !in_check && depth - ply >= 3) {
+            if (may_reduce && i > late_move_threshold && !gives_check) {
                 s = EnterNode<O>(position, one_point.alpha, one_point.beta, depth - 1, ply + 1, type, scout_child);
             } else {
                 s = S::SkippedReduction(window);
