@@ -13,7 +13,7 @@
 
 namespace {
 
-template <Colour C>
+template <Colour C, bool PvNode>
 int32_t FullNode(Position& position, int32_t alpha, int32_t beta, uint8_t depth, uint8_t ply, int32_t last_move_type,
                  NodeFlags flags);
 
@@ -25,7 +25,8 @@ template <Colour C>
                                                 uint8_t ply, int32_t last_move_type, NodeFlags flags) {
     if (search_state.stop_search == 1) return 0;
     if (ply >= depth || ply >= MAX_PLY) return Horizon<C>(position, alpha, beta, ply, flags.pv_node);
-    return FullNode<C>(position, alpha, beta, depth, ply, last_move_type, flags);
+    if (flags.pv_node) return FullNode<C, true>(position, alpha, beta, depth, ply, last_move_type, flags);
+    return FullNode<C, false>(position, alpha, beta, depth, ply, last_move_type, flags);
 }
 
 // Null move with verification. Passes the move to the other side (no en
@@ -70,11 +71,14 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
 }
 
 // A node inside the horizon: repetition, table, null move, then its moves.
-template <Colour C>
+// The few nodes on the principal variation have a twin of their own, so
+// that the many others test none of its cases move by move.
+template <Colour C, bool PvNode>
 [[gnu::noinline]] int32_t FullNode(Position& position, int32_t alpha, int32_t beta, uint8_t depth, uint8_t ply,
                                    int32_t last_move_type, NodeFlags flags) {
     using S = SearchSide<C>;
-    const auto [pv_node, in_check, null_forbidden] = flags;
+    constexpr bool pv_node = PvNode;
+    const bool in_check = flags.in_check, null_forbidden = flags.null_forbidden;
     constexpr Colour O = Opponent<C>;
     Window window{alpha, beta};
 
