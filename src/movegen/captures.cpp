@@ -138,7 +138,12 @@ void GenerateCaptures(MoveList& list, const Position& p) {
     SliderCaptures<C>(RookDirections{}, list, n, p, ROOK);
     SliderCaptures<C>(QueenDirections{}, list, n, p, QUEEN);
     // Only the lowest king counts; a side without one simply has no king moves.
-    if (own[KING]) LeaperCaptures<C>(king_attacks, bit_mask[LowestSquare(own[KING])], list, n, p, KING);
+    if (own[KING]) {
+        const uint8_t king = LowestSquare(own[KING]);
+        const uint8_t* victims = Names<Opponent<C>>(p);
+        ForEachSquare(king_attacks[king] & Occupancy<Opponent<C>>(p),
+                      [&](uint8_t to) { EmitCapture(list, n, king, to, victims[to], KING); });
+    }
     list.capture_count = list.move_count = n;
 }
 

@@ -13,6 +13,22 @@
 
 namespace {
 
+template <Colour C, bool PvNode>
+int32_t FullNode(Position& position, int32_t alpha, int32_t beta, uint8_t depth, uint8_t ply, int32_t last_move_type,
+                 NodeFlags flags);
+
+// The tests every node makes first. Most children of a node stand at the
+// horizon, so these are inlined into the callers and only a node that
+// searches its moves pays for the full node's frame.
+template <Colour C>
+[[gnu::always_inline]] inline int32_t EnterNode(Position& position, int32_t alpha, int32_t beta, uint8_t depth,
+                                                uint8_t ply, int32_t last_move_type, NodeFlags flags) {
+    if (search_state.stop_search == 1) return 0;
+    if (ply >= depth || ply >= MAX_PLY) return Horizon<C>(position, alpha, beta, ply, flags.pv_node);
+    if (flags.pv_node) return FullNode<C, true>(position, alpha, beta, depth, ply, last_move_type, flags);
+    return FullNode<C, false>(position, alpha, beta, depth, ply, last_move_type, flags);
+}
+
 // Null move with verification. Passes the move to the other side (no en
 // passant) and searches four plies shallower; a result that still reaches
 // the far bound ends the node, checked by a search five plies shallower
@@ -36,7 +52,7 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
     const uint64_t nodes = search_state.node_count;
     const Window null_window = S::NullMoveWindow(window);
     const int32_t r =
-        Search<Opponent<C>>(position, null_window.alpha, null_window.beta, depth - 4, ply + 1, last_move_type,
+        EnterNode<Opponent<C>>(position, null_window.alpha, null_window.beta, depth - 4, ply + 1, last_move_type,
                             {.pv_node = false, .in_check = false, .null_forbidden = true});
 
     position.taking_passage_yes = passage_yes;
@@ -49,23 +65,23 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
     if (!S::CutsOff(r, window)) return false;
     if (depth - ply < 6) return true;
     const Window verify = S::VerificationWindow(window);
-    const int32_t v = Search<C>(position, verify.alpha, verify.beta, depth - 5, ply, last_move_type,
+    const int32_t v = EnterNode<C>(position, verify.alpha, verify.beta, depth - 5, ply, last_move_type,
                                 {.pv_node = false, .in_check = false, .null_forbidden = true});
     return S::CutsOff(v, window);
 }
 
-}  // namespace
-
-template <Colour C>
-int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, uint8_t ply, int32_t last_move_type,
-               NodeFlags flags) {
+// A node inside the horizon: repetition, table, null move, then its moves.
+// The few nodes on the principal variation have a twin of their own, so
+// that the many others test none of its cases move by move.
+template <Colour C, bool PvNode>
+[[gnu::noinline]] int32_t FullNode(Position& position, int32_t alpha, int32_t beta, uint8_t depth, uint8_t ply,
+                                   int32_t last_move_type, NodeFlags flags) {
     using S = SearchSide<C>;
-    const auto [pv_node, in_check, null_forbidden] = flags;
+    constexpr bool pv_node = PvNode;
+    const bool in_check = flags.in_check, null_forbidden = flags.null_forbidden;
     constexpr Colour O = Opponent<C>;
     Window window{alpha, beta};
 
-    if (search_state.stop_search == 1) return 0;
-    if (ply >= depth || ply >= MAX_PLY) return Horizon<C>(position, alpha, beta, ply, pv_node);
     if (IsRepetition(ply)) {
         if (pv_node) SetPvFromLine(ply, 0);
         return 0;
@@ -83,6 +99,12 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
     MoveStages stages;
     StartMoves<C>(list, stages, position, ply);
     const int late_move_threshold = list.capture_count + 2;
+    // What decides a child's reduction and its place at the horizon without
+    // regard to the move, worked out once for the node.
+    const bool may_reduce = !in_check && depth - ply >= 3;
+    // A child searches its moves when its depth exceeds this; a child at
+    // MAX_PLY never does, and no depth reaches 256.
+    const int inside_limit = ply + 1 < MAX_PLY ? ply + 1 : 256;
 
     const uint64_t key = position.hash_key;
     UndoRecord undo;
@@ -105,40 +127,46 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
         ++search_state.node_count;
         found_legal = true;
         if (pv_node) search_stack[ply].current_move = move;
-        UpdateHashKey<C>(position, list, index, undo);
-        HashPrefetch(position.hash_key);
-        search_stack[ply + 1].path_key = position.hash_key;
 
         uint8_t child_depth = depth;
         const bool gives_check = GivesCheck<C>(position, check_screen, move);
         if (gives_check) child_depth = depth + 1;
         const uint8_t type = MoveType(move);
+        // On the principal variation a capture of an equal or bigger piece
+        // is extended too (not on top of a check extension).
+        if (pv_node && IsPlainCapture(type) && MoveCaptured(move) >= MovePiece(move)) child_depth = depth + 1;
+        // A child at the horizon (every search of it, the reduced one
+        // included, is at most child_depth deep) goes straight to the
+        // quiescence search, which reads neither the key nor the path: only
+        // a child that searches its moves needs them.
+        if (child_depth > inside_limit) {
+            UpdateHashKey<C>(position, list, index, undo);
+            HashPrefetch(position.hash_key);
+            search_stack[ply + 1].path_key = position.hash_key;
+        }
         const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = null_forbidden};
         const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = null_forbidden};
         const Window one_point = S::OnePoint(window);
         int32_t s;
         if (pv_node) {
-            // On the principal variation a capture of an equal or bigger
-            // piece is extended too (not on top of a check extension).
-            if (IsPlainCapture(type) && MoveCaptured(move) >= MovePiece(move)) child_depth = depth + 1;
             if (i == 0) {
-                s = Search<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, pv_child);
+                s = EnterNode<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, pv_child);
             } else {
-                s = Search<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, scout_child);
+                s = EnterNode<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, scout_child);
                 if (S::MovesBound(s, window)) {
-                    s = Search<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, pv_child);
+                    s = EnterNode<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, pv_child);
                 }
             }
         } else {
             // Late quiet moves are tried one ply shallower first (never a
             // check, so the scout child's flags fit).
-            if (i > late_move_threshold && !gives_check && !in_check && depth - ply >= 3) {
-                s = Search<O>(position, one_point.alpha, one_point.beta, depth - 1, ply + 1, type, scout_child);
+            if (may_reduce && i > late_move_threshold && !gives_check) {
+                s = EnterNode<O>(position, one_point.alpha, one_point.beta, depth - 1, ply + 1, type, scout_child);
             } else {
                 s = S::SkippedReduction(window);
             }
             if (S::MovesBound(s, window)) {
-                s = Search<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, scout_child);
+                s = EnterNode<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, scout_child);
             }
         }
         UnmakeMove<C>(position, list, index, undo);
@@ -184,6 +212,14 @@ int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, u
         HashStoreScore(key, best, SCORE_FAILED, remaining);
     }
     return best;
+}
+
+}  // namespace
+
+template <Colour C>
+int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, uint8_t ply, int32_t last_move_type,
+               NodeFlags flags) {
+    return EnterNode<C>(position, alpha, beta, depth, ply, last_move_type, flags);
 }
 
 template int32_t Search<White>(Position&, int32_t, int32_t, uint8_t, uint8_t, int32_t, NodeFlags);

@@ -1,6 +1,11 @@
 #include "search/ordering.h"
 
+#include <bit>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 
 namespace {
@@ -22,7 +27,22 @@ void MoveEntryTo(MoveList& list, int from, int to) {
 // `target`; a move absent from that range leaves the list as it is.
 void BringForward(MoveList& list, Move move, int target) {
     if (move == 0) return;  // an empty killer slot; no move word is 0
-    for (int c = target; c < list.move_count; ++c) {
+    const int n = list.move_count;
+    int c = target;
+#if defined(__SSE2__)
+    // The quiet list is long and the move mostly absent: four words are
+    // compared at once, and the lowest match is the first occurrence.
+    const __m128i wanted = _mm_set1_epi32(static_cast<int>(move));
+    for (; c + 4 <= n; c += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(list.moves + c));
+        const int hits = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, wanted)));
+        if (hits != 0) {
+            MoveEntryTo(list, c + std::countr_zero(static_cast<unsigned>(hits)), target);
+            return;
+        }
+    }
+#endif
+    for (; c < n; ++c) {
         if (list.moves[c] == move) {
             MoveEntryTo(list, c, target);
             return;
