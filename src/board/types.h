@@ -63,8 +63,11 @@ struct Position {
     int32_t eval;  // material balance, White's view, kings included
 };
 
-// The seven bytes a make can destroy, in the record's order.
+// The seven bytes a make can destroy, in the record's order, after the side
+// to move before the make: the record and the position's bytes from
+// colour_move on are one 8-byte word.
 struct UndoRecord {
+    uint8_t colour_move;
     uint8_t taking_passage_yes;
     uint8_t taking_passage_x;
     uint8_t taking_passage_y;

@@ -108,9 +108,9 @@ inline void UnmakeMove(Position& p, const MoveList& list, uint8_t index, const U
     const unsigned type = MoveType(m), from = MoveFrom(m), to = MoveTo(m);
 
     // The record holds all seven bytes as they were before the make, so
-    // copying them back undoes whichever of them the move changed.
+    // copying them back undoes whichever of them the move changed; it gives
+    // back the side to move, C, as well.
     CopyRights(p, undo);
-    p.colour_move = C;
 
     if (type == MOVE_QUIET) {
         p.all_piece ^= Relocate<C>(p, Names<C>(p)[to], to, from);

@@ -2,7 +2,7 @@
 
 #include "eval/evaluate.h"
 #include "makemove/make_move.h"
-#include "movegen/captures.h"
+#include "movegen/capture_gen.h"
 #include "search/ordering.h"
 #include "search/polling.h"
 #include "search/pv.h"
@@ -19,14 +19,14 @@ constexpr int32_t PAWN_MARGIN = 160;
 constexpr int32_t MINOR_MARGIN = 500;
 constexpr int32_t ROOK_MARGIN = 700;
 
-// Takes hopeless victims out of the opponent's occupancy so that the
-// generator never produces their captures. all_piece is left alone, so the
-// removed pieces still block lines; en passant and plain promotions do not
-// depend on the opponent's occupancy and are still generated.
+// The opponent's pieces worth capturing: hopeless victims are left out so
+// that the generator never produces their captures. They stay in all_piece
+// and still block lines; en passant and plain promotions do not depend on
+// the victims and are still generated.
 template <Colour C>
-void ThinVictims(Position& position, int32_t shortfall) {
+Bitboard ThinVictims(const Position& position, int32_t shortfall) {
     constexpr Colour Them = Opponent<C>;
-    Bitboard& victims = Occupancy<Them>(position);
+    Bitboard victims = Occupancy<Them>(position);
     const Bitboard* pieces = Pieces<Them>(position);
     if (shortfall > PAWN_MARGIN) {
         victims ^= pieces[PAWN];
@@ -36,6 +36,7 @@ void ThinVictims(Position& position, int32_t shortfall) {
             if (shortfall > ROOK_MARGIN) victims ^= pieces[ROOK];
         }
     }
+    return victims;
 }
 
 // The search proper, one instance for principal-variation nodes, which keep
@@ -67,10 +68,7 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
     if (ply >= MAX_PLY || stopped) {
         list.capture_count = 0;
     } else {
-        const Bitboard saved_victims = Occupancy<Them>(position);
-        ThinVictims<C>(position, Side::Shortfall(stand, w));
-        GenerateCaptures<C>(list, position);
-        Occupancy<Them>(position) = saved_victims;
+        GenerateCapturesOf<C>(list, position, ThinVictims<C>(position, Side::Shortfall(stand, w)));
     }
 
     PvLine saved_line;  // written only in principal-variation nodes

@@ -125,9 +125,9 @@ TEST_P(MakeMoveCase, MakeGivesThePositionAfterTheMove) {
     EXPECT_EQ(p.eval, MaterialRecount(p));
     EXPECT_EQ(p.hash_key, before.hash_key);
 
-    const UndoRecord saved{before.taking_passage_yes, before.taking_passage_x, before.taking_passage_y,
-                           before.castling_Q,         before.castling_K,       before.castling_q,
-                           before.castling_k};
+    const UndoRecord saved{before.colour_move, before.taking_passage_yes, before.taking_passage_x,
+                           before.taking_passage_y, before.castling_Q, before.castling_K,
+                           before.castling_q, before.castling_k};
     EXPECT_EQ(std::memcmp(&undo, &saved, sizeof undo), 0);
 }
 
