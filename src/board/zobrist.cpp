@@ -9,7 +9,6 @@
 static_assert(offsetof(Position, castling_k) == offsetof(Position, castling_Q) + 3);
 static_assert(offsetof(UndoRecord, castling_k) == offsetof(UndoRecord, castling_Q) + 3);
 
-
 uint64_t Z[2][7][64];
 uint32_t random_state = 1;
 

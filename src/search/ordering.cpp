@@ -7,7 +7,6 @@
 #include <emmintrin.h>
 #endif
 
-
 namespace {
 
 // Brings the entry at `from` to `to` (from >= to), shifting the entries in

@@ -4,7 +4,6 @@
 #include "search/hash_table.h"
 #include "search/search_state.h"
 
-
 void SortMoves(MoveList& list);
 // The i-th pass of SortMoves alone. Running the passes one by one, each
 // just before its entry is needed, gives the same order as SortMoves and
