@@ -3,10 +3,10 @@
 // and ends with the "<nodes> nodes <nps> nps" line that testing frameworks
 // read.
 #include <cinttypes>
-#include <cstdio>
 #include <cstring>
 
 #include "bench/bench.h"
+#include "platform/output.h"
 #include "platform/platform.h"
 #include "protocol/dispatcher.h"
 
@@ -19,7 +19,7 @@ int Bench(int argc, char** argv) {
     // set-up as the command loop's.
     InitStreams();
     const BenchTotals totals = RunBench(depth);
-    std::printf("%" PRIu64 " nodes %" PRIu64 " nps\n", totals.nodes, totals.nps);
+    WriteFormat("%" PRIu64 " nodes %" PRIu64 " nps\n", totals.nodes, totals.nps);
     return 0;
 }
 
@@ -28,6 +28,6 @@ int Bench(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc < 2) return RunMainLoop();
     if (std::strcmp(argv[1], "bench") == 0 && argc <= 3) return Bench(argc - 2, argv + 2);
-    std::fputs("usage: morvane [bench [depth]]\n", stderr);
+    WriteErrorText("usage: morvane [bench [depth]]\n");
     return 2;
 }

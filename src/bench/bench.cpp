@@ -9,6 +9,7 @@
 #include "bench/bench_positions.h"
 #include "board/notation.h"
 #include "board/zobrist.h"
+#include "platform/output.h"
 #include "platform/platform.h"
 #include "protocol/go_command.h"
 #include "protocol/position_command.h"
@@ -37,7 +38,7 @@ void RunCommand(Position& position, const char* line) {
 bool BenchDepth(int argc, char** argv, int& depth) {
     depth = argc > 0 ? std::atoi(argv[0]) : DEFAULT_BENCH_DEPTH;
     if (depth >= 1 && depth <= 50) return true;
-    std::fputs("bench: depth must be 1 to 50\n", stderr);
+    WriteErrorText("bench: depth must be 1 to 50\n");
     return false;
 }
 
@@ -69,7 +70,7 @@ BenchTotals RunBench(int depth) {
             SquareText(search_state.best_from, best);
             SquareText(search_state.best_to, best + 2);
         }
-        std::printf("%2zu nodes %12" PRIu64 " time %6lld ms  best %s  %s\n", i + 1, search_state.search_node_total,
+        WriteFormat("%2zu nodes %12" PRIu64 " time %6lld ms  best %s  %s\n", i + 1, search_state.search_node_total,
                     static_cast<long long>(ms), best, bench_positions[i]);
         total_nodes += search_state.search_node_total;
     }

@@ -14,4 +14,6 @@ void WriteFormat(const char* format, ...) {
 
 void WriteBytes(const char* bytes, size_t length) { std::fwrite(bytes, 1, length, stdout); }
 
+void WriteErrorText(const char* text) { std::fputs(text, stderr); }
+
 void FlushOutput() { std::fflush(stdout); }

@@ -10,10 +10,13 @@
 void WriteText(const char* text);
 
 // Writes printf-style formatted text.
-[[gnu::format(printf, 1, 2)]] void WriteFormat(const char* format, ...);
+[[gnu::format(gnu_printf, 1, 2)]] void WriteFormat(const char* format, ...);
 
 // Writes exactly `length` bytes (text that is not UTF-8, or holds a NUL).
 void WriteBytes(const char* bytes, size_t length);
+
+// Writes the text to standard error: usage messages, never a reply.
+void WriteErrorText(const char* text);
 
 // Pushes out anything a buffered standard output still holds (a tool may
 // have redirected it).
