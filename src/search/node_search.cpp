@@ -53,7 +53,7 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
     const Window null_window = S::NullMoveWindow(window);
     const int32_t r =
         EnterNode<Opponent<C>>(position, null_window.alpha, null_window.beta, depth - 4, ply + 1, last_move_type,
-                            {.pv_node = false, .in_check = false, .null_forbidden = true});
+                               {.pv_node = false, .in_check = false, .null_forbidden = true});
 
     position.taking_passage_yes = passage_yes;
     position.taking_passage_x = passage_x;
@@ -66,7 +66,7 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
     if (depth - ply < 6) return true;
     const Window verify = S::VerificationWindow(window);
     const int32_t v = EnterNode<C>(position, verify.alpha, verify.beta, depth - 5, ply, last_move_type,
-                                {.pv_node = false, .in_check = false, .null_forbidden = true});
+                                   {.pv_node = false, .in_check = false, .null_forbidden = true});
     return S::CutsOff(v, window);
 }
 
