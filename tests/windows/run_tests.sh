@@ -72,6 +72,10 @@ trap stop_wineserver EXIT
 # Create or update the prefix and wait until wine has finished setting it up.
 "$wine" wineboot.exe --init </dev/null >/dev/null 2>&1 || true
 "$wineserver" -w
+# One server for the whole run: otherwise each exe that starts just as the
+# previous one's server is shutting down races it, and a lost race ends the
+# exe with wine's own exit code 1.
+"$wineserver" -p
 
 work=$build/wintest-cases
 rm -rf "$work"
@@ -92,11 +96,17 @@ failed=0
 # A Linux GUI runs "wine morvane.exe" with Linux pipes as its standard
 # streams, which the engine relays through a Windows pipe. The scripted
 # scenarios first: the same replies as over Windows pipes.
+# The engine writes nothing to standard error here, so whatever arrives there
+# came from wine and is shown, to explain a failure.
 while read -r name; do
     status=0
-    timeout 120 "$wine" "$build/morvane.exe" < <(cat "$work/$name.in") >"$work/$name.linux-pipe.out" 2>/dev/null ||
-        status=$?
+    timeout 120 "$wine" "$build/morvane.exe" < <(cat "$work/$name.in") >"$work/$name.linux-pipe.out" \
+        2>"$work/$name.linux-pipe.err" || status=$?
     echo "$status" >"$work/$name.linux-pipe.code"
+    if [ -s "$work/$name.linux-pipe.err" ]; then
+        echo "$name: standard error under wine (exit code $status):"
+        head -5 "$work/$name.linux-pipe.err"
+    fi
 done <"$work/list.txt"
 "$wine" "$build/wintest.exe" compare "Z:$PWD/$work" linux-pipe </dev/null || failed=1
 
