@@ -12,6 +12,7 @@ int EvalCommand(int argc, char** argv) {
     }
     Position position{};
     SetUpPosition(position, argv[0]);
+    RecountEval(position);
     std::printf("evaluate %d material %d\n", static_cast<int>(Evaluate(position)),
                 static_cast<int>(MaterialScore(position)));
     return 0;

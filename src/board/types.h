@@ -40,9 +40,18 @@ enum MoveType : uint8_t {
 // Material value by piece code; make/unmake keep the balance in `eval`.
 inline constexpr int32_t piece_value[7] = {0, 100, 400, 400, 600, 1200, 90000};
 
+// Running sums the evaluation reads instead of counting the pieces at every
+// node. Make keeps them up to date and unmake copies them back, like the
+// seven state bytes; a search recounts them from the board when it starts.
+struct EvalSums {
+    uint16_t white_phase;  // non-pawn material by phase weight; only the low 16 bits
+    uint16_t black_phase;
+    int32_t minor_score;  // knight and bishop square tables, White's less Black's
+};
+
 // The position record. Field order and widths are fixed: the self-check
 // compares the record field by field, and the colour twins read the same
-// fields at mirrored places.
+// fields at mirrored places. The evaluation's sums come last.
 struct Position {
     Bitboard all_piece;
     Bitboard all_white_piece;
@@ -61,11 +70,13 @@ struct Position {
     uint8_t castling_k;
     uint64_t hash_key;
     int32_t eval;  // material balance, White's view, kings included
+    EvalSums sums;
 };
 
-// The seven bytes a make can destroy, in the record's order, after the side
-// to move before the make: the record and the position's bytes from
-// colour_move on are one 8-byte word.
+// What a make destroys and the unmake copies back: the seven bytes in the
+// record's order, after the side to move before the make (these eight and
+// the position's bytes from colour_move on are one 8-byte word), then the
+// evaluation's sums.
 struct UndoRecord {
     uint8_t colour_move;
     uint8_t taking_passage_yes;
@@ -75,6 +86,7 @@ struct UndoRecord {
     uint8_t castling_K;
     uint8_t castling_q;
     uint8_t castling_k;
+    EvalSums sums;
 };
 
 // Move word fields: captured 0-5, type 6-11, from 12-17, to 18-23,

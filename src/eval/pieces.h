@@ -2,13 +2,10 @@
 // own file. Queens and kings score nothing here; there is no phase.
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstdint>
 
-#include "board/side.h"
 #include "board/types.h"
-#include "eval/tables.h"
 
 // The squares a rook on s attacks along its file (0 to 7): up and down to
 // the first piece, an enemy piece's square counted, an own piece's not.
@@ -16,53 +13,6 @@
 uint8_t RookFileMobility(uint8_t s, Bitboard occupied, Bitboard own);
 
 namespace pieces_detail {
-
-// A square table whose values are all multiples of `unit` from 0 to 7 units,
-// split into three bit planes: the table's sum over a set of squares is then
-// unit * (n0 + 2 n1 + 4 n2), with n the set's count on each plane, which
-// takes three popcounts instead of a walk over the squares.
-struct TablePlanes {
-    int32_t unit;
-    Bitboard plane[3];
-};
-
-constexpr TablePlanes SplitIntoPlanes(const std::array<int8_t, 64>& table, int32_t unit) {
-    TablePlanes planes{unit, {}};
-    for (int s = 0; s < 64; ++s) {
-        const int units = table[s] / unit;
-        for (int b = 0; b < 3; ++b) {
-            if (units >> b & 1) planes.plane[b] |= Bitboard{1} << s;
-        }
-    }
-    return planes;
-}
-
-constexpr bool SplitsExactly(const std::array<int8_t, 64>& table, int32_t unit) {
-    for (int8_t v : table) {
-        if (v < 0 || v % unit != 0 || v / unit > 7) return false;
-    }
-    return true;
-}
-
-static_assert(SplitsExactly(knight_table, 5) && SplitsExactly(bishop_table, 5));
-inline constexpr TablePlanes knight_planes = SplitIntoPlanes(knight_table, 5);
-inline constexpr TablePlanes bishop_planes = SplitIntoPlanes(bishop_table, 5);
-
-static_assert(knight_planes.unit == bishop_planes.unit);
-
-// The colour's own knight and bishop score in table units (positive is good
-// for that colour). The tables are the same for both colours at a piece's
-// own square. A knight and a bishop never share a square, so each plane of
-// the two tables is counted with one popcount over both kinds.
-template <Colour C>
-int32_t MinorUnits(const Position& p) {
-    const Bitboard knights = Pieces<C>(p)[KNIGHT], bishops = Pieces<C>(p)[BISHOP];
-    int32_t units = 0;
-    for (int b = 0; b < 3; ++b) {
-        units += std::popcount((knights & knight_planes.plane[b]) | (bishops & bishop_planes.plane[b])) << b;
-    }
-    return units;
-}
 
 // Two bitboards worked on side by side in one vector register: White's in
 // lane 0, Black's in lane 1.
@@ -116,9 +66,8 @@ inline void ReachDown(BoardPair& reach, const BoardPair& empty_squares) {
 }
 
 // Adds White's knight, bishop and rook scores to `score` and subtracts
-// Black's. Inline, as the whole evaluation is: it runs inside the quiescence
-// search's frame.
+// Black's; the knights and bishops come from the running sum. Inline, as the
+// whole evaluation is: it runs inside the quiescence search's frame.
 [[gnu::always_inline]] inline void EvaluatePieces(const Position& p, int32_t& score) {
-    using namespace pieces_detail;
-    score += knight_planes.unit * (MinorUnits<White>(p) - MinorUnits<Black>(p)) + RookMobilityBalance(p);
+    score += p.sums.minor_score + RookMobilityBalance(p);
 }

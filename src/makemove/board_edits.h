@@ -59,9 +59,9 @@ inline void MoveKingAndRook(Position& p, uint8_t king_from, uint8_t king_to, uin
 // before a make and restored by the unmake, together with the side to move.
 // They stand in the same order in the position and in the undo record, so
 // the eight travel as one word: one load and one store each way.
-static_assert(offsetof(Position, castling_k) - offsetof(Position, colour_move) == sizeof(UndoRecord) - 1);
-static_assert(offsetof(UndoRecord, castling_k) == sizeof(UndoRecord) - 1);
-static_assert(sizeof(UndoRecord) == 8);
+inline constexpr size_t RIGHTS_BYTES = 8;
+static_assert(offsetof(Position, castling_k) - offsetof(Position, colour_move) == RIGHTS_BYTES - 1);
+static_assert(offsetof(UndoRecord, castling_k) == RIGHTS_BYTES - 1);
 
-inline void CopyRights(UndoRecord& to, const Position& from) { std::memcpy(&to, &from.colour_move, sizeof to); }
-inline void CopyRights(Position& to, const UndoRecord& from) { std::memcpy(&to.colour_move, &from, sizeof from); }
+inline void CopyRights(UndoRecord& to, const Position& from) { std::memcpy(&to, &from.colour_move, RIGHTS_BYTES); }
+inline void CopyRights(Position& to, const UndoRecord& from) { std::memcpy(&to.colour_move, &from, RIGHTS_BYTES); }

@@ -9,6 +9,7 @@ void Promote(Position& p, unsigned from, unsigned to, uint8_t new_piece) {
     Lift<C>(p, from);
     Drop<C>(p, new_piece, to);
     p.eval += Side<C>::material_sign * (piece_value[new_piece] - piece_value[PAWN]);
+    SumsAdd<C>(p.sums, new_piece, to);  // a pawn counts in neither sum
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // UnmakeRareMove.
 #pragma once
 
+#include "eval/sums.h"
 #include "makemove/board_edits.h"
 
 namespace make_detail {
@@ -40,10 +41,12 @@ template <Colour C>
 inline void TakeVictim(Position& p, unsigned to) {
     const uint8_t victim = Lift<Opponent<C>>(p, to);
     p.eval += Side<C>::material_sign * piece_value[victim];
+    SumsRemove<Opponent<C>>(p.sums, victim, to);
 }
 
 // Puts back the opponent's piece named by the move word (the make removed
-// exactly that code) and takes its value off the mover's account.
+// exactly that code) and takes its value off the mover's account. The sums
+// come back from the undo record.
 template <Colour C>
 inline void ReturnVictim(Position& p, uint8_t captured, unsigned square) {
     Drop<Opponent<C>>(p, captured, square);
@@ -68,6 +71,7 @@ inline void MakeMove(Position& p, const MoveList& list, uint8_t index, UndoRecor
     const unsigned type = MoveType(m), from = MoveFrom(m), to = MoveTo(m);
 
     CopyRights(undo, p);
+    undo.sums = p.sums;
     p.colour_move = Opponent<C>;
     // Only a double step sets a new square; x and y keep their old values
     // otherwise, which the unmake of a double step relies on.
@@ -87,12 +91,14 @@ inline void MakeMove(Position& p, const MoveList& list, uint8_t index, UndoRecor
                 p.taking_passage_y = RankOf(static_cast<uint8_t>(passed));
             }
         } else {
+            SumsMove<C>(p.sums, piece, from, to);  // a pawn counts in neither sum
             DropOwnRights<C>(p, piece, from);
         }
     } else if (type == MOVE_CAPTURE) {
         TakeVictim<C>(p, to);
         const uint8_t piece = Names<C>(p)[from];
         Relocate<C>(p, piece, from, to);
+        SumsMove<C>(p.sums, piece, from, to);
         p.all_piece ^= bit_mask[from];
         DropOwnRights<C>(p, piece, from);
         DropTheirRookRights<C>(p, MoveCaptured(m), to);
@@ -111,6 +117,7 @@ inline void UnmakeMove(Position& p, const MoveList& list, uint8_t index, const U
     // copying them back undoes whichever of them the move changed; it gives
     // back the side to move, C, as well.
     CopyRights(p, undo);
+    p.sums = undo.sums;
 
     if (type == MOVE_QUIET) {
         p.all_piece ^= Relocate<C>(p, Names<C>(p)[to], to, from);

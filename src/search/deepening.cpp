@@ -54,8 +54,8 @@ void CheckKey(const Position& position, uint64_t saved_key) {
 // The iterations of one search by colour C, the side to move.
 template <Colour C>
 void Deepen(Position& position, const SearchBudget& budget) {
-    const int32_t test_eval = MaterialScore(position);
-    position.eval = test_eval;
+    RecountEval(position);
+    const int32_t test_eval = position.eval;
     ComputeHashKey(position);
     const uint64_t saved_key = position.hash_key;
     SeedPathKeys(saved_key);

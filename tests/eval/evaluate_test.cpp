@@ -8,6 +8,13 @@
 
 namespace {
 
+// A position read from FEN with the running values the evaluation reads.
+Position EvalPosition(const std::string& fen) {
+    Position p = FenPosition(fen);
+    RecountEval(p);
+    return p;
+}
+
 struct EvalCase {
     const char* name;
     const char* fen;
@@ -53,7 +60,7 @@ class EvaluateCase : public testing::TestWithParam<EvalCase> {};
 
 TEST_P(EvaluateCase, PositionalScoreAndMaterial) {
     const EvalCase& c = GetParam();
-    const Position p = FenPosition(c.fen);
+    const Position p = EvalPosition(c.fen);
     EXPECT_EQ(Evaluate(p), c.evaluate) << c.fen;
     EXPECT_EQ(MaterialScore(p), c.material) << c.fen;
 }
@@ -97,8 +104,8 @@ std::string Mirror(const std::string& placement) {
 TEST(Evaluate, DoesNotDependOnSideToMoveCastlingOrEnPassant) {
     for (const char* placement : placements) {
         const std::string text = placement;
-        const Position white = FenPosition((text + " w KQkq - 0 1").c_str());
-        const Position black = FenPosition((text + " b - - 0 1").c_str());
+        const Position white = EvalPosition((text + " w KQkq - 0 1").c_str());
+        const Position black = EvalPosition((text + " b - - 0 1").c_str());
         EXPECT_EQ(Evaluate(white), Evaluate(black)) << placement;
         EXPECT_EQ(MaterialScore(white), MaterialScore(black)) << placement;
     }
@@ -107,8 +114,8 @@ TEST(Evaluate, DoesNotDependOnSideToMoveCastlingOrEnPassant) {
 TEST(Evaluate, MirroredPositionScoresTheOpposite) {
     for (const char* placement : placements) {
         const std::string mirrored = Mirror(placement);
-        const Position p = FenPosition((std::string(placement) + " w - - 0 1").c_str());
-        const Position m = FenPosition((mirrored + " b - - 0 1").c_str());
+        const Position p = EvalPosition((std::string(placement) + " w - - 0 1").c_str());
+        const Position m = EvalPosition((mirrored + " b - - 0 1").c_str());
         EXPECT_EQ(Evaluate(m), -Evaluate(p)) << placement << " / " << mirrored;
         EXPECT_EQ(MaterialScore(m), -MaterialScore(p)) << placement << " / " << mirrored;
     }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "board/geometry.h"
+#include "eval/sums.h"
 #include "eval/tables.h"
 #include "support/board_text.h"
 #include "support/sample_positions.h"
@@ -79,8 +80,10 @@ TEST(PieceTerm, KnightsAndBishopsBySquareRooksByFileMobility) {
         {"r3k3/pb3p2/5n2/6B1/8/2N5/8/5RK1 w - - 0 1", 5 + 10 + 20 - 10 - 15 - 0},
     };
     for (const PieceCase& c : cases) {
+        Position p = FenPosition(c.fen);
+        p.sums = CountEvalSums(p);
         int32_t score = 1000;  // the term adds to what is there
-        EvaluatePieces(FenPosition(c.fen), score);
+        EvaluatePieces(p, score);
         EXPECT_EQ(score, 1000 + c.want) << c.fen;
     }
 }
@@ -109,7 +112,7 @@ TEST(RookMobilityBalance, IsThePerRookCountSummedOverBothSides) {
 }
 
 // Each knight and bishop scores its table value on every square, for both
-// colours, alone and with a second piece of its kind.
+// colours, alone and with a second piece of its kind, as the sums count it.
 TEST(PieceTerm, KnightAndBishopScoresAreTheirTableValuesOnEverySquare) {
     for (int s = 0; s < 64; ++s) {
         for (const uint8_t code : {KNIGHT, BISHOP}) {
@@ -120,6 +123,7 @@ TEST(PieceTerm, KnightAndBishopScoresAreTheirTableValuesOnEverySquare) {
             white.white_piece[code] = bit;
             black.black_piece[code] = bit;
             pair.white_piece[code] = bit | partner;
+            for (Position* p : {&white, &black, &pair}) p->sums = CountEvalSums(*p);
             int32_t w = 0, b = 0, both = 0;
             EvaluatePieces(white, w);
             EvaluatePieces(black, b);

@@ -127,7 +127,7 @@ TEST_P(MakeMoveCase, MakeGivesThePositionAfterTheMove) {
 
     const UndoRecord saved{before.colour_move, before.taking_passage_yes, before.taking_passage_x,
                            before.taking_passage_y, before.castling_Q, before.castling_K,
-                           before.castling_q, before.castling_k};
+                           before.castling_q, before.castling_k, before.sums};
     EXPECT_EQ(std::memcmp(&undo, &saved, sizeof undo), 0);
 }
 

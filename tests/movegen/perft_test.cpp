@@ -1,7 +1,8 @@
 // Perft: the number of legal leaf nodes at a given depth, walked with the
 // engine's generators, make, check test and unmake. Known figures catch a
 // fault in any of them; on the first plies the walk also checks, after
-// every make, that the incremental key and eval agree with a recount, and
+// every make, that the incremental key, eval and evaluation sums agree with
+// a recount, and
 // after every unmake that the record is exactly what it was.
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ struct Checks {
         ++checked_moves;
         Expect(ConsistentRecord(p), "record", m);
         Expect(::testing::AssertionResult(p.eval == MaterialRecount(p)) << p.eval, "eval", m);
+        Expect(SameSums(p.sums, CountEvalSums(p)), "evaluation sums", m);
         UpdateHashKey<C>(p, list, index, undo);
         Position fresh = p;
         ComputeHashKey(fresh);
@@ -64,6 +66,7 @@ Walk RunWalk(const char* fen, int depth, int checked_plies) {
     EnsureZobrist();
     Position p = FenPosition(fen);
     p.eval = MaterialRecount(p);
+    p.sums = CountEvalSums(p);
     ComputeHashKey(p);
     Checks checks;
     checks.unchecked_depth = depth - checked_plies;

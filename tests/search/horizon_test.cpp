@@ -96,7 +96,7 @@ protected:
     void SetUp() override {
         StdinPipe::SetUp();
         position_ = FenPosition("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
-        position_.eval = MaterialScore(position_);
+        RecountEval(position_);
         search_state.stop_search = 0;
         search_state.quiescence_countdown = search_state.quiescence_poll_interval;
         search_state.time_limit = 0;
@@ -249,7 +249,7 @@ TEST_F(HorizonTest, QuitInTheQuiescenceSearchEndsTheProcessWithCode1) {
 // differently from the stand-pat score.
 TEST_F(HorizonTest, AStoppedQuiescenceStandsPatAndReadsNothing) {
     Position p = FenPosition("k7/8/4p3/3q4/1N6/8/8/6K1 w - - 0 1");
-    p.eval = MaterialScore(p);
+    RecountEval(p);
     const int32_t stand = Evaluate(p) + p.eval;
     ASSERT_GT(Quiescence<White>(p, -INFINITE_SCORE, INFINITE_SCORE, 1, 1), stand + 500);
     ASSERT_EQ(search_state.stop_search, 0);

@@ -18,7 +18,7 @@ using test_board::SameRecord;
 
 Position Load(const char* fen) {
     Position p = FenPosition(fen);
-    p.eval = MaterialScore(p);
+    RecountEval(p);
     p.hash_key = 0x0123456789ABCDEFull;  // must come back untouched as well
     return p;
 }

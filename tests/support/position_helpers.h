@@ -83,6 +83,16 @@ inline ::testing::AssertionResult SameSideAndRights(const Position& a, const Pos
     return ::testing::AssertionSuccess();
 }
 
+// The evaluation's running sums, field by field.
+inline ::testing::AssertionResult SameSums(const EvalSums& a, const EvalSums& b) {
+    if (a.white_phase == b.white_phase && a.black_phase == b.black_phase && a.minor_score == b.minor_score) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "sums: phases " << a.white_phase << "/" << a.black_phase << " minor "
+                                         << a.minor_score << " vs " << b.white_phase << "/" << b.black_phase
+                                         << " minor " << b.minor_score;
+}
+
 // Every field of the record, one by one (padding bytes are never compared).
 inline ::testing::AssertionResult SameRecord(const Position& a, const Position& b) {
     if (auto board = SameBoard(a, b); !board) return board;
@@ -99,7 +109,7 @@ inline ::testing::AssertionResult SameRecord(const Position& a, const Position& 
                    field("hash_key", a.hash_key, b.hash_key), field("eval", a.eval, b.eval)}) {
         if (!r) return r;
     }
-    return ::testing::AssertionSuccess();
+    return SameSums(a.sums, b.sums);
 }
 
 // The record's own invariants: occupancies are the unions of the piece

@@ -28,6 +28,7 @@ std::vector<Position> LoadPositions() {
     for (const char* fen : eval_positions) {
         Position p{};
         ParseFen(p, (std::string("fen ") + fen).c_str());
+        RecountEval(p);
         positions.push_back(p);
     }
     return positions;
