@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstdint>
 
-#include "board/geometry.h"
 #include "board/side.h"
 #include "board/types.h"
 #include "eval/phase.h"
@@ -16,6 +15,14 @@ namespace kings_detail {
 
 inline constexpr int32_t shelter_penalty = 20;  // per shelter square without an own piece
 
+// The tables below have a 65th entry, for the square number 64 that a side
+// without a king reads (the bit scan of an empty set gives 64): it scores 0
+// in both forms and has no shelter, so no test of the king's presence is
+// needed.
+inline constexpr int KING_SQUARES = 65;
+template <typename T>
+using KingTable = std::array<T, KING_SQUARES>;
+
 // The three squares one rank in front of a king at k: k + forward - 1,
 // k + forward, k + forward + 1. They come from plain arithmetic on the
 // square number, so on the edge files one of them wraps to the far side of
@@ -24,8 +31,8 @@ inline constexpr int32_t shelter_penalty = 20;  // per shelter square without an
 // Black an h-file king's k - 7 is on its own rank and an a-file king's k - 9
 // two ranks down. The two colours' wraps are therefore not mirror images.
 // Squares past 63 or below 0 are left out, which makes them count as empty.
-constexpr SquareTable ShelterSquares(int forward) {
-    SquareTable table{};
+constexpr KingTable<Bitboard> ShelterSquares(int forward) {
+    KingTable<Bitboard> table{};
     for (int k = 0; k < 64; ++k) {
         for (int s = k + forward - 1; s <= k + forward + 1; ++s) {
             if (s >= 0 && s < 64) table[k] |= Bitboard{1} << s;
@@ -36,26 +43,31 @@ constexpr SquareTable ShelterSquares(int forward) {
 
 // The shelter squares of each colour's king, in front of it as its pawns see it.
 template <Colour C>
-inline constexpr SquareTable shelter_squares = ShelterSquares(Side<C>::forward);
+inline constexpr KingTable<Bitboard> shelter_squares = ShelterSquares(Side<C>::forward);
 
-// The middlegame table less the penalty for a shelter with no own piece at
-// all, so that each sheltering piece adds the penalty back.
-constexpr std::array<int8_t, 64> KingTableUnsheltered() {
-    std::array<int8_t, 64> table{};
+// The endgame table, and the middlegame table less the penalty for a
+// shelter with no own piece at all, so that each sheltering piece adds the
+// penalty back.
+constexpr KingTable<int8_t> KingTableEnd() {
+    KingTable<int8_t> table{};
+    for (int s = 0; s < 64; ++s) table[s] = king_table_end[s];
+    return table;
+}
+constexpr KingTable<int8_t> KingTableUnsheltered() {
+    KingTable<int8_t> table{};
     for (int s = 0; s < 64; ++s) table[s] = static_cast<int8_t>(king_table_middle[s] - 3 * shelter_penalty);
     return table;
 }
-inline constexpr std::array<int8_t, 64> king_table_unsheltered = KingTableUnsheltered();
+inline constexpr KingTable<int8_t> king_end = KingTableEnd();
+inline constexpr KingTable<int8_t> king_unsheltered = KingTableUnsheltered();
 
 // The colour's own king score (positive is good for that colour).
 template <Colour C>
 int32_t KingScore(const Position& p, bool endgame) {
-    const Bitboard king = Pieces<C>(p)[KING];
-    if (!king) return 0;
-    const uint8_t k = LowestSquare(king);
-    if (endgame) return king_table_end[k];
+    const unsigned k = static_cast<unsigned>(std::countr_zero(Pieces<C>(p)[KING]));
+    if (endgame) return king_end[k];
     // Any own piece shelters, not only a pawn.
-    return king_table_unsheltered[k] + shelter_penalty * std::popcount(shelter_squares<C>[k] & Occupancy<C>(p));
+    return king_unsheltered[k] + shelter_penalty * std::popcount(shelter_squares<C>[k] & Occupancy<C>(p));
 }
 
 }  // namespace kings_detail

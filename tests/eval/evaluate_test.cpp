@@ -37,6 +37,9 @@ const EvalCase eval_cases[] = {
     // Ra1 reaches a2..a8 (7); Black's e8 in its endgame form (0).
     // Material starts from 0 without a White king: 600 - 90000.
     {"NoWhiteKingButARook", "4k3/8/8/8/8/8/8/R7 w - - 0 1", 7, -89400},
+    // White without a king in its middlegame form (Black has 2400): still 0.
+    // Black's king e8 endgame 0; Ra1 up to a8 7, Ra8 down to a1 7, Rh8 7.
+    {"NoWhiteKingInTheMiddlegame", "r2qk2r/8/8/8/8/8/8/R7 w - - 0 1", 7 - 14, 600 - 92400},
     // Black with queen and rook (1800): White in its endgame form.
     // Kings 0 / 0; pawns f2 40, g2 40, h2 30; Ra8 -7.
     {"QueenAndRookIsAnEndgame", "r2qk3/8/8/8/8/8/5PPP/6K1 w - - 0 1", 110 - 7, 90300 - 91800},
