@@ -9,8 +9,17 @@
 // Writes the text as it is; the caller supplies the line end.
 void WriteText(const char* text);
 
+// The format check of GNU printf where the compiler knows it by that name
+// (GCC, whose MinGW runtime formats as GNU does); clang checks the same
+// directives under the plain printf name.
+#if defined(__clang__)
+#define MORVANE_PRINTF_FORMAT(f, a) [[gnu::format(printf, f, a)]]
+#else
+#define MORVANE_PRINTF_FORMAT(f, a) [[gnu::format(gnu_printf, f, a)]]
+#endif
+
 // Writes printf-style formatted text.
-[[gnu::format(gnu_printf, 1, 2)]] void WriteFormat(const char* format, ...);
+MORVANE_PRINTF_FORMAT(1, 2) void WriteFormat(const char* format, ...);
 
 // Writes exactly `length` bytes (text that is not UTF-8, or holds a NUL).
 void WriteBytes(const char* bytes, size_t length);
