@@ -94,10 +94,13 @@ void DropImpossibleRights(Position& p) {
 }
 
 // An en-passant square stands only on the board, on the rank behind a pawn
-// of the side that just moved, with that pawn in front of it.
+// of the side that just moved, with that pawn in front of it and the square
+// itself empty, as a double step leaves it: a capture onto an occupied
+// square would put two pieces on one square.
 bool EnPassantSquarePlausible(const Position& p) {
     const uint8_t x = p.taking_passage_x, y = p.taking_passage_y;
     if (x > 7 || y > 7) return false;
+    if (p.all_piece & bit_mask[y * 8 + x]) return false;
     if (y == 2 && p.colour_move == 0) return p.white_name_from_coord[3 * 8 + x] == PAWN;
     if (y == 5 && p.colour_move == 1) return p.black_name_from_coord[4 * 8 + x] == PAWN;
     return false;

@@ -53,6 +53,11 @@ const FieldCase field_cases[] = {
     // An en-passant square is kept only behind the pawn that just moved.
     {"fen 4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1", 0, 1, 0, 0, 0, 0, 0, 0, 0},
     {"fen 4k3/8/8/8/8/8/8/4K3 b - e3 0 1", 1, 0, 0, 0, 0, 0, 0, 0, 0},
+    // ... and only on an empty square, as a double step leaves it: Black's
+    // pawn a4 would otherwise take en passant onto White's knight on b3.
+    {"fen 4k3/8/8/8/pP6/1N6/8/4K3 b - b3 0 1", 1, 0, 0, 0, 0, 0, 0, 0, 0},
+    {"fen 4k3/8/1n6/pP6/8/8/8/4K3 w - a6 0 1", 0, 1, 0, 0, 0, 0, 1, 0, 5},
+    {"fen 4k3/8/np6/pP6/8/8/8/4K3 w - a6 0 1", 0, 1, 0, 0, 0, 0, 0, 0, 0},
     {"fen 4k3/8/8/8/4P3/8/8/4K3 b - z9 0 1", 1, 0, 0, 0, 0, 0, 0, 0, 0},
     {"fen 4k3/8/8/8/4P3/8/8/4K3 b - e 0 1", 1, 0, 0, 0, 0, 0, 0, 0, 0},
     // Text that ends early: the side stays, no rights, no en passant; a
