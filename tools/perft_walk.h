@@ -1,7 +1,10 @@
 // The perft walk shared by the perft and divide tools and the tests: every
 // pseudo-legal move is made, even at the last ply, and counts only when the
 // mover's king is safe after the make. The check test runs after the moves
-// that can expose the king (SquaresNeedingCheckTest), as in the search. The hooks let a test
+// that can expose the king (SquaresNeedingCheckTest), and in check the moves
+// sure not to answer it are dropped unmade, as the search passes them over;
+// the counts, which are known, thus check that no legal move is dropped.
+// The hooks let a test
 // look at the record after each make and each unmake; the tools pass
 // NoPerftHooks, which compiles to nothing.
 #pragma once
@@ -21,6 +24,16 @@ struct NoPerftHooks {
     void AfterUnmake(Position&, int, Move, int) {}
 };
 
+// Drops the moves sure not to answer a check from the list, keeping the
+// others in their order (the counts do not depend on the order).
+inline void KeepCheckAnswers(MoveList& list, Bitboard evasion_squares) {
+    uint8_t kept = 0;
+    for (int i = 0; i < list.move_count; ++i) {
+        if (!CannotAnswerCheck(evasion_squares, list.moves[i])) list.moves[kept++] = list.moves[i];
+    }
+    list.move_count = kept;
+}
+
 // The number of legal move paths `depth` plies long from the position, C to
 // move.
 template <Colour C, typename Hooks = NoPerftHooks>
@@ -28,7 +41,9 @@ uint64_t Perft(Position& position, int depth, Hooks&& hooks = Hooks{}) {
     if (depth == 0) return 1;
     MoveList list;
     GenerateAll<C>(list, position);
-    const Bitboard needs_test = SquaresNeedingCheckTest<C>(position, InCheck<C>(position) != 0);
+    const bool in_check = InCheck<C>(position) != 0;
+    if (in_check) KeepCheckAnswers(list, EvasionSquares<C>(position));
+    const Bitboard needs_test = SquaresNeedingCheckTest<C>(position, in_check);
     uint64_t nodes = 0;
     for (int i = 0; i < list.move_count; ++i) {
         const uint8_t index = static_cast<uint8_t>(i);

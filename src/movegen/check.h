@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 
 #include "board/side.h"
 #include "movegen/slider_attacks.h"
@@ -54,6 +55,58 @@ Bitboard SquaresNeedingCheckTest(const Position& position, bool in_check) {
                        RaysHolding(BishopDirections{}, k, theirs[BISHOP] | theirs[QUEEN]);
     if (position.taking_passage_yes) squares |= Pieces<C>(position)[PAWN] & (Bitboard{0xFF} << (8 * Side<C>::en_passant_rank));
     return squares;
+}
+
+// Checks given along the rays from k by the Attacker's pieces of kind a or
+// b: each such slider standing nearest on its ray counts one check, and
+// its ray from k up to and including the slider joins `squares`.
+template <Colour Attacker, Direction... Ds>
+inline void SliderChecks(Directions<Ds...>, const Position& p, uint8_t k, uint8_t a, uint8_t b, Bitboard& squares,
+                         int& checks) {
+    const Bitboard sliders = Pieces<Attacker>(p)[a] | Pieces<Attacker>(p)[b];
+    if (!(lines_of<Directions<Ds...>>[k] & sliders)) return;
+    const auto on_ray = [&]<Direction D>() {
+        if (!(RayTable<D>()[k] & sliders)) return;
+        const int blocker = NearestBlocker<D>(k, p.all_piece);  // the ray holds a slider, so a blocker exists
+        if (!(bit_mask[blocker] & sliders)) return;
+        squares |= RayTable<D>()[k] & ~RayTable<D>()[blocker];
+        ++checks;
+    };
+    (on_ray.template operator()<Ds>(), ...);
+}
+
+// Where a move of C's other than a king move or an en-passant capture must
+// land if it is to leave C's checked king unattacked: the square of the one
+// piece giving check and, when that piece is a slider, the squares between
+// it and the king. A move landing anywhere else leaves that attacker where
+// it was and its line as open as before (leaving a square opens lines, it
+// never closes one), so InCheck would find the king attacked after it. In
+// double check no such move helps: it takes at most one attacker, and the
+// square it lands on cannot lie between the king and the other (that one
+// would then not have been attacking). Every square when the king is not
+// in check after all, or there is no king, so that no move is ruled out
+// that InCheck would not rule out.
+template <Colour C>
+Bitboard EvasionSquares(const Position& p) {
+    constexpr Colour Them = Opponent<C>;
+    const Bitboard kings = Pieces<C>(p)[KING];
+    if (!kings) return ~Bitboard{0};
+    const uint8_t k = LowestSquare(kings);
+    const Bitboard* theirs = Pieces<Them>(p);
+    Bitboard squares = (knight_attacks[k] & theirs[KNIGHT]) | (king_attacks[k] & theirs[KING]) |
+                       (enemy_pawn_squares<C>[k] & theirs[PAWN]);
+    int checks = std::popcount(squares);
+    SliderChecks<Them>(RookDirections{}, p, k, ROOK, QUEEN, squares, checks);
+    SliderChecks<Them>(BishopDirections{}, p, k, BISHOP, QUEEN, squares, checks);
+    if (checks == 0) return ~Bitboard{0};
+    return checks == 1 ? squares : 0;
+}
+
+// Whether C's move, in a node whose king is in check with the given
+// EvasionSquares, is sure to leave the king attacked without being made.
+// King moves and en-passant captures are always made and tested.
+inline bool CannotAnswerCheck(Bitboard evasion_squares, Move move) {
+    return !(evasion_squares & bit_mask[MoveTo(move)]) && MovePiece(move) != KING && MoveType(move) != MOVE_EN_PASSANT;
 }
 
 // Whether a move needs InCheck after it, given the position's

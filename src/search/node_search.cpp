@@ -110,6 +110,7 @@ template <Colour C, bool PvNode>
     UndoRecord undo;
     PvLine saved_pv;
     const Bitboard needs_test = SquaresNeedingCheckTest<C>(position, in_check);
+    const Bitboard evasion_squares = in_check ? EvasionSquares<C>(position) : ~Bitboard{0};
     const CheckScreen check_screen = CheckScreenFor<C>(position);
     int32_t best = S::worst;
     uint8_t best_index = 0, bound_index = 0;
@@ -118,6 +119,10 @@ template <Colour C, bool PvNode>
     for (int i = 0; MoveReady<C>(list, stages, position, ply, i); ++i) {
         const uint8_t index = static_cast<uint8_t>(i);
         const Move move = list.moves[i];
+        // In check, most moves are illegal, and most of those can be told
+        // without being made: skipped here just as the test after the make
+        // would skip them.
+        if (in_check && CannotAnswerCheck(evasion_squares, move)) continue;
         const bool test = NeedsCheckTest(needs_test, move);
         MakeMove<C>(position, list, index, undo);
         if (test && InCheck<C>(position)) {

@@ -55,60 +55,104 @@ TEST(InCheck, NamesTheFirstAttackerOfEachKing) {
     }
 }
 
-// A move from a square outside SquaresNeedingCheckTest never leaves its own
-// king attacked; and the set does reach the moves that do.
-template <Colour C>
-void ExpectUntestedMovesLegal(const Position& p, int& exposing_moves) {
-    MoveList list;
-    GenerateAll<C>(list, p);
-    const Bitboard needs_test = SquaresNeedingCheckTest<C>(p, InCheck<C>(p) != 0);
-    for (uint8_t i = 0; i < list.move_count; ++i) {
-        Position child = p;
-        UndoRecord undo;
-        MakeMove<C>(child, list, i, undo);
-        const bool tested = NeedsCheckTest(needs_test, list.moves[i]);
-        if (InCheck<C>(child)) {
-            ++exposing_moves;
-            EXPECT_TRUE(tested) << Describe(list.moves[i], nullptr);
-        }
+// Calls visit.template operator()<C>(p, child, move) for every move of the
+// side to move C of every position, `child` being a copy of p with the move
+// made on it.
+template <typename Visit>
+void ForEveryMadeMove(const std::vector<Position>& positions, Visit&& visit) {
+    for (const Position& p : positions) {
+        ForSideToMove(p, [&]<Colour C>() {
+            MoveList list;
+            GenerateAll<C>(list, p);
+            for (uint8_t i = 0; i < list.move_count; ++i) {
+                Position child = p;
+                UndoRecord undo;
+                MakeMove<C>(child, list, i, undo);
+                visit.template operator()<C>(p, child, list.moves[i]);
+            }
+        });
     }
 }
 
+// A move from a square outside SquaresNeedingCheckTest never leaves its own
+// king attacked; and the set does reach the moves that do.
 TEST(SquaresNeedingCheckTest, EveryMoveThatLeavesTheKingAttackedIsTested) {
     int exposing_moves = 0;
-    for (const Position& p : SamplePositions()) {
-        if (p.colour_move == 1) ExpectUntestedMovesLegal<White>(p, exposing_moves);
-        else ExpectUntestedMovesLegal<Black>(p, exposing_moves);
-    }
+    ForEveryMadeMove(SamplePositions(), [&]<Colour C>(const Position& p, const Position& child, Move move) {
+        if (!InCheck<C>(child)) return;
+        ++exposing_moves;
+        EXPECT_TRUE(NeedsCheckTest(SquaresNeedingCheckTest<C>(p, InCheck<C>(p) != 0), move)) << Describe(move, nullptr);
+    });
     EXPECT_GT(exposing_moves, 100);  // the sample holds pins, checks and king moves into attack
+}
+
+// In check, a move that CannotAnswerCheck rules out leaves the king
+// attacked after it is made, from every sample position whose side to move
+// is in check: single checks by every kind, double checks, pinned
+// defenders, en passant and the odd boards.
+TEST(EvasionSquares, RuledOutMovesNeverAnswerTheCheck) {
+    std::vector<Position> positions = SamplePositions();
+    for (const char* fen : {
+             "4r2k/8/8/8/1b6/8/3N4/4K3 w - - 0 1",      // the knight could block on e4, but it is pinned
+             "4r2k/8/8/8/8/3n4/2B1N3/R3K3 w - - 0 1",   // double check: only the king may move
+             "R3r2k/8/8/8/8/8/8/4K3 w - - 0 1",         // the rook takes the checking rook
+             "8/8/8/3pP3/4K3/8/8/k7 w - d6 0 2",        // en passant takes the checking pawn
+             "r3k2r/8/8/1B6/8/8/8/R3K2R b KQkq - 0 1",  // castling out of check is no answer
+             "4k3/8/8/8/8/8/5p2/4K2R w K - 0 1",        // the king takes the checking pawn
+             "4k3/2P5/8/8/8/8/8/q3K3 w - - 0 1",        // a promotion cannot reach the first rank
+         }) {
+        positions.push_back(FenPosition(fen));
+    }
+    int ruled_out = 0, answers = 0;
+    ForEveryMadeMove(positions, [&]<Colour C>(const Position& p, const Position& child, Move move) {
+        if (!InCheck<C>(p)) return;
+        const bool attacked = InCheck<C>(child) != 0;
+        answers += !attacked;
+        if (!CannotAnswerCheck(EvasionSquares<C>(p), move)) return;
+        ++ruled_out;
+        EXPECT_TRUE(attacked) << Describe(move, nullptr);
+    });
+    EXPECT_GT(ruled_out, 150);
+    EXPECT_GT(answers, 40);
+}
+
+// The squares themselves, for one check of each kind.
+TEST(EvasionSquares, CheckerAndTheSquaresBetween) {
+    struct Row {
+        const char* name;
+        const char* fen;
+        Bitboard want;
+    };
+    const Row rows[] = {
+        {"rook on the file: e2 to e8", "4r2k/8/8/8/8/8/8/4K3 w - - 0 1", 0x1010101010101000ull},
+        {"bishop on the diagonal: f2 to h4", "7k/8/8/8/7b/8/8/4K3 w - - 0 1", 0x0000000080402000ull},
+        {"knight: its square alone", "4k3/8/8/8/8/3n4/8/4K3 w - - 0 1", 0x0000000000080000ull},
+        {"pawn: its square alone", "7k/8/8/3p4/4K3/8/8/8 w - - 0 1", 0x0000000800000000ull},
+        {"Black checked by a queen on the rank", "Q3k3/8/8/8/8/8/8/4K3 b - - 0 1", 0x0F00000000000000ull},
+        {"double check: nowhere", "4r2k/8/8/8/8/3n4/8/4K3 w - - 0 1", 0},
+        {"not in check: everywhere", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", ~Bitboard{0}},
+        {"no king: everywhere", "4k3/8/8/8/8/8/8/q7 w - - 0 1", ~Bitboard{0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Position p = FenPosition(r.fen);
+        const Bitboard got = ForSideToMove(p, [&]<Colour C>() { return EvasionSquares<C>(p); });
+        EXPECT_EQ(got, r.want);
+    }
 }
 
 // GivesCheck gives the full check test's answer after every move from every
 // sample position where the opponent's king is not attacked to begin with
 // (the premise of its screen): direct checks by every kind, discovered
 // checks, castling, en passant and promotions.
-template <Colour C>
-void ExpectGivesCheckAgrees(const Position& p, int& checks) {
-    if (InCheck<Opponent<C>>(p)) return;
-    MoveList list;
-    GenerateAll<C>(list, p);
-    const CheckScreen screen = CheckScreenFor<C>(p);
-    for (uint8_t i = 0; i < list.move_count; ++i) {
-        Position child = p;
-        UndoRecord undo;
-        MakeMove<C>(child, list, i, undo);
-        const bool full = InCheck<Opponent<C>>(child) != 0;
-        checks += full;
-        EXPECT_EQ(GivesCheck<C>(child, screen, list.moves[i]), full) << Describe(list.moves[i], nullptr);
-    }
-}
-
 TEST(GivesCheck, AgreesWithTheCheckTestAfterEveryMove) {
     int checks = 0;
-    for (const Position& p : SamplePositions()) {
-        if (p.colour_move == 1) ExpectGivesCheckAgrees<White>(p, checks);
-        else ExpectGivesCheckAgrees<Black>(p, checks);
-    }
+    ForEveryMadeMove(SamplePositions(), [&]<Colour C>(const Position& p, const Position& child, Move move) {
+        if (InCheck<Opponent<C>>(p)) return;
+        const bool full = InCheck<Opponent<C>>(child) != 0;
+        checks += full;
+        EXPECT_EQ(GivesCheck<C>(child, CheckScreenFor<C>(p), move), full) << Describe(move, nullptr);
+    });
     EXPECT_GT(checks, 100);
 }
 
