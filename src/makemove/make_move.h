@@ -64,10 +64,9 @@ template <Colour C>
 void UnmakeRareMove(Position& position, Move move);
 
 template <Colour C>
-inline void MakeMove(Position& p, const MoveList& list, uint8_t index, UndoRecord& undo) {
+inline void MakeMove(Position& p, Move m, UndoRecord& undo) {
     using S = Side<C>;
     using namespace make_detail;
-    const Move m = list.moves[index];
     const unsigned type = MoveType(m), from = MoveFrom(m), to = MoveTo(m);
 
     CopyRights(undo, p);
@@ -108,9 +107,8 @@ inline void MakeMove(Position& p, const MoveList& list, uint8_t index, UndoRecor
 }
 
 template <Colour C>
-inline void UnmakeMove(Position& p, const MoveList& list, uint8_t index, const UndoRecord& undo) {
+inline void UnmakeMove(Position& p, Move m, const UndoRecord& undo) {
     using namespace make_detail;
-    const Move m = list.moves[index];
     const unsigned type = MoveType(m), from = MoveFrom(m), to = MoveTo(m);
 
     // The record holds all seven bytes as they were before the make, so
@@ -128,4 +126,14 @@ inline void UnmakeMove(Position& p, const MoveList& list, uint8_t index, const U
     } else {
         UnmakeRareMove<C>(p, m);
     }
+}
+
+// The move at list.moves[index].
+template <Colour C>
+inline void MakeMove(Position& p, const MoveList& list, uint8_t index, UndoRecord& undo) {
+    MakeMove<C>(p, list.moves[index], undo);
+}
+template <Colour C>
+inline void UnmakeMove(Position& p, const MoveList& list, uint8_t index, const UndoRecord& undo) {
+    UnmakeMove<C>(p, list.moves[index], undo);
 }

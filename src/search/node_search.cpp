@@ -124,9 +124,9 @@ template <Colour C, bool PvNode>
         // would skip them.
         if (in_check && CannotAnswerCheck(evasion_squares, move)) continue;
         const bool test = NeedsCheckTest(needs_test, move);
-        MakeMove<C>(position, list, index, undo);
+        MakeMove<C>(position, move, undo);
         if (test && InCheck<C>(position)) {
-            UnmakeMove<C>(position, list, index, undo);
+            UnmakeMove<C>(position, move, undo);
             continue;
         }
         ++search_state.node_count;
@@ -174,7 +174,7 @@ template <Colour C, bool PvNode>
                 s = EnterNode<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, scout_child);
             }
         }
-        UnmakeMove<C>(position, list, index, undo);
+        UnmakeMove<C>(position, move, undo);
         position.hash_key = key;
 
         if (S::Better(s, best)) {

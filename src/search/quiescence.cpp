@@ -87,9 +87,9 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
             if constexpr (pv_node) SetPvFromLine(ply, s);
             return s;
         }
-        MakeMove<C>(position, list, i, undo);
+        MakeMove<C>(position, move, undo);
         const int32_t s = QuiescenceNode<Them, pv_node>(position, w.alpha, w.beta, ply + 1);
-        UnmakeMove<C>(position, list, i, undo);
+        UnmakeMove<C>(position, move, undo);
         if (Side::Better(s, best)) {
             best = s;
             if (Side::MovesBound(s, w)) {
