@@ -2,6 +2,9 @@
 // castling and en passant, the key from scratch and its update after a move.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
+
 #include "board/side.h"
 
 // Z[colour][piece][square]; colour 0 = Black, 1 = White. Zero until the
@@ -31,7 +34,54 @@ void InitZobrist();
 // hash_key from the other fields of the record.
 void ComputeHashKey(Position& position);
 
-// hash_key after the move at list.moves[index], just made by colour C with
-// `undo` filled by that make.
+namespace zobrist_detail {
+
+// The pieces' part of the key change for a move of colour C of any other
+// type than quiet or plain capture.
 template <Colour C>
-void UpdateHashKey(Position& position, const MoveList& list, uint8_t index, const UndoRecord& undo);
+uint64_t RarePieceKeys(Move m);
+
+// The pieces' part of the key change, for the move of colour C. Quiet moves
+// and plain captures, nearly every move, share one sum: a quiet move's
+// captured code is 0, whose keys are all 0.
+template <Colour C>
+inline uint64_t PieceKeys(Move m) {
+    if (MoveType(m) > MOVE_CAPTURE) return RarePieceKeys<C>(m);
+    const uint8_t from = MoveFrom(m), to = MoveTo(m), piece = MovePiece(m);
+    return Z[Opponent<C>][MoveCaptured(m)][to] ^ Z[C][piece][from] ^ Z[C][piece][to];
+}
+
+}  // namespace zobrist_detail
+
+// The castling bytes are read four at a time.
+static_assert(offsetof(Position, castling_k) == offsetof(Position, castling_Q) + 3);
+static_assert(offsetof(UndoRecord, castling_k) == offsetof(UndoRecord, castling_Q) + 3);
+
+// hash_key after the move m, just made by colour C with `undo` filled by
+// that make. Inline: the search runs it after most moves inside the horizon.
+template <Colour C>
+inline void UpdateHashKey(Position& p, Move m, const UndoRecord& undo) {
+    uint64_t key = p.hash_key ^ zobrist_detail::PieceKeys<C>(m);
+    // Every move hands the move to the other side.
+    key ^= SIDE_KEY;
+    // The four castling bytes lie side by side in both records: one compare
+    // of the four together passes the many moves that change none of them.
+    uint32_t rights_now, rights_before;
+    std::memcpy(&rights_now, &p.castling_Q, sizeof rights_now);
+    std::memcpy(&rights_before, &undo.castling_Q, sizeof rights_before);
+    if (rights_now != rights_before) {
+        if (p.castling_K != undo.castling_K) key ^= CASTLE_K_KEY;
+        if (p.castling_Q != undo.castling_Q) key ^= CASTLE_Q_KEY;
+        if (p.castling_k != undo.castling_k) key ^= CASTLE_k_KEY;
+        if (p.castling_q != undo.castling_q) key ^= CASTLE_q_KEY;
+    }
+    if (undo.taking_passage_yes != 0) key ^= EnPassantKey(undo.taking_passage_x, undo.taking_passage_y);
+    if (p.taking_passage_yes != 0) key ^= EnPassantKey(p.taking_passage_x, p.taking_passage_y);
+    p.hash_key = key;
+}
+
+// The same for the move at list.moves[index].
+template <Colour C>
+inline void UpdateHashKey(Position& p, const MoveList& list, uint8_t index, const UndoRecord& undo) {
+    UpdateHashKey<C>(p, list.moves[index], undo);
+}

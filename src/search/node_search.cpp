@@ -145,7 +145,7 @@ template <Colour C, bool PvNode>
         // quiescence search, which reads neither the key nor the path: only
         // a child that searches its moves needs them.
         if (child_depth > inside_limit) {
-            UpdateHashKey<C>(position, list, index, undo);
+            UpdateHashKey<C>(position, move, undo);
             HashPrefetch(position.hash_key);
             search_stack[ply + 1].path_key = position.hash_key;
         }
