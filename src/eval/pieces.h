@@ -65,9 +65,29 @@ inline void ReachDown(BoardPair& reach, const BoardPair& empty_squares) {
     return std::popcount(up[0]) + std::popcount(down[0]) - std::popcount(up[1]) - std::popcount(down[1]);
 }
 
+// Whether RookMobilityBalance is the same after a move as before it, told
+// from the position before the move: a rook's count depends on its own
+// file alone, so a move that neither starts nor ends on a file holding a
+// rook leaves every count as it was, unless it moves a rook elsewhere (a
+// castling) or puts a new one on the board (a promotion to a rook). An
+// en-passant victim stands on the file the capture ends on. The quiescence
+// search carries the balance over such a move instead of counting again.
+inline constexpr uint64_t rook_moving_types = uint64_t{1} << MOVE_CASTLE_QUEEN | uint64_t{1} << MOVE_CASTLE_KING |
+                                              uint64_t{1} << MOVE_PROMOTE_ROOK | uint64_t{1} << MOVE_CAPTURE_PROMOTE_ROOK;
+
+inline bool KeepsRookMobility(const Position& before, Move move) {
+    constexpr Bitboard file_a = 0x0101010101010101ull;
+    const Bitboard files = (file_a << (MoveFrom(move) & 7)) | (file_a << (MoveTo(move) & 7));
+    return !(files & (before.white_piece[ROOK] | before.black_piece[ROOK])) && !((rook_moving_types >> MoveType(move)) & 1);
+}
+
 // Adds White's knight, bishop and rook scores to `score` and subtracts
-// Black's; the knights and bishops come from the running sum. Inline, as the
-// whole evaluation is: it runs inside the quiescence search's frame.
+// Black's, given the rooks' balance (RookMobilityBalance); the knights and
+// bishops come from the running sum. Inline, as the whole evaluation is: it
+// runs inside the quiescence search's frame.
+[[gnu::always_inline]] inline void EvaluatePieces(const Position& p, int32_t& score, int32_t rook_balance) {
+    score += p.sums.minor_score + rook_balance;
+}
 [[gnu::always_inline]] inline void EvaluatePieces(const Position& p, int32_t& score) {
-    score += p.sums.minor_score + RookMobilityBalance(p);
+    EvaluatePieces(p, score, RookMobilityBalance(p));
 }
