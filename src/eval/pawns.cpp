@@ -1,5 +1,6 @@
 #include "eval/pawns.h"
 
+#include <array>
 #include <bit>
 
 #include "board/geometry.h"
@@ -31,6 +32,45 @@ int DoubledFiles(Bitboard pawns) {
     return std::popcount(files & 0xFF);
 }
 
+// A square table as a few masks: for each value other than 0 that the
+// table holds, the squares where colour C's pawns read it. The sum of the
+// table over a set of pawns is then one bit count per value, instead of one
+// table read per pawn.
+struct ValueSquares {
+    int32_t value;
+    Bitboard squares;
+};
+struct TableMasks {
+    ValueSquares entries[64];
+    int count;
+};
+
+template <Colour C, typename T>
+constexpr TableMasks MasksOf(const std::array<T, 64>& table) {
+    TableMasks masks{};
+    for (int s = 0; s < 64; ++s) {
+        const int32_t value = table[Side<C>::PawnTableSquare(static_cast<uint8_t>(s))];
+        if (value == 0) continue;
+        int i = 0;
+        while (i < masks.count && masks.entries[i].value != value) ++i;
+        if (i == masks.count) masks.entries[masks.count++] = {value, 0};
+        masks.entries[i].squares |= Bitboard{1} << s;
+    }
+    return masks;
+}
+
+template <Colour C, const auto& table>
+inline constexpr TableMasks table_masks = MasksOf<C>(table);
+
+// The table summed over the pawns, as colour C reads it.
+template <Colour C, const auto& table>
+int32_t TableSum(Bitboard pawns) {
+    constexpr const TableMasks& masks = table_masks<C, table>;
+    int32_t sum = 0;
+    for (int i = 0; i < masks.count; ++i) sum += masks.entries[i].value * std::popcount(pawns & masks.entries[i].squares);
+    return sum;
+}
+
 // The colour's own pawn score (positive is good for that colour). The
 // free-file tests run on all pawns at once: `blocked` holds the squares
 // that have an enemy pawn ahead on their own file, and a pawn's
@@ -47,12 +87,13 @@ int32_t PawnScore(const Position& p, bool endgame) {
     int32_t score = free_file_bonus * std::popcount(free_file) +
                     free_neighbour_bonus * (std::popcount(free_east) + std::popcount(free_west));
 
-    const int8_t* table = endgame ? pawn_table_end.data() : pawn_table_middle.data();
-    ForEachSquare(pawns, [&](uint8_t s) { score += table[Side<C>::PawnTableSquare(s)]; });
     if (endgame) {
+        score += TableSum<C, pawn_table_end>(pawns);
         // Passed: free on both sides, the board's edge counting as one.
         const Bitboard passed = (free_east | (free_file & file_h)) & (free_west | (free_file & file_a));
-        ForEachSquare(passed, [&](uint8_t s) { score += passed_pawn_bonus[Side<C>::PawnTableSquare(s)]; });
+        score += TableSum<C, passed_pawn_bonus>(passed);
+    } else {
+        score += TableSum<C, pawn_table_middle>(pawns);
     }
     return score - doubled_pawn_penalty * DoubledFiles(pawns);
 }
