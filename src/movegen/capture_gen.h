@@ -25,9 +25,12 @@ inline void EmitPromotions(MoveList& list, uint8_t& n, uint8_t from, uint8_t to,
     for (uint8_t type = queen_type; type > queen_type - 4; --type) Emit(list, n, BuildMove(captured, type, from, to, PAWN), type);
 }
 
-// Most valuable victim first, then least valuable attacker.
+// Most valuable victim first, then least valuable attacker. The part of
+// the word that depends on the mover alone is built apart, so that a loop
+// over one piece's targets builds it once.
 inline void EmitCapture(MoveList& list, uint8_t& n, uint8_t from, uint8_t to, uint8_t captured, uint8_t piece) {
-    Emit(list, n, BuildMove(captured, MOVE_CAPTURE, from, to, piece), 10 * captured - piece);
+    const Move mover = BuildMove(NO_PIECE, MOVE_CAPTURE, from, 0, piece);
+    Emit(list, n, mover | BuildMove(captured, 0, 0, to, 0), 10 * captured - piece);
 }
 
 template <Colour C>
