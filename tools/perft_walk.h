@@ -4,9 +4,8 @@
 // that can expose the king (SquaresNeedingCheckTest), and in check the moves
 // sure not to answer it are dropped unmade, as the search passes them over;
 // the counts, which are known, thus check that no legal move is dropped.
-// The hooks let a test
-// look at the record after each make and each unmake; the tools pass
-// NoPerftHooks, which compiles to nothing.
+// The hooks let a test look at the record after each make and each unmake;
+// the tools pass NoPerftHooks, which compiles to nothing.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +23,7 @@ struct NoPerftHooks {
     void AfterUnmake(Position&, int, Move, int) {}
 };
 
-// Drops the moves sure not to answer a check from the list, keeping the
+// Drops from the list the moves sure not to answer the check, keeping the
 // others in their order (the counts do not depend on the order).
 inline void KeepCheckAnswers(MoveList& list, Bitboard evasion_squares) {
     uint8_t kept = 0;

@@ -72,11 +72,10 @@ inline void ReachDown(BoardPair& reach, const BoardPair& empty_squares) {
 // castling) or puts a new one on the board (a promotion to a rook). An
 // en-passant victim stands on the file the capture ends on. The quiescence
 // search carries the balance over such a move instead of counting again.
-inline constexpr uint64_t rook_moving_types = uint64_t{1} << MOVE_CASTLE_QUEEN | uint64_t{1} << MOVE_CASTLE_KING |
-                                              uint64_t{1} << MOVE_PROMOTE_ROOK | uint64_t{1} << MOVE_CAPTURE_PROMOTE_ROOK;
-
 inline bool KeepsRookMobility(const Position& before, Move move) {
     constexpr Bitboard file_a = 0x0101010101010101ull;
+    constexpr uint64_t rook_moving_types = uint64_t{1} << MOVE_CASTLE_QUEEN | uint64_t{1} << MOVE_CASTLE_KING |
+                                           uint64_t{1} << MOVE_PROMOTE_ROOK | uint64_t{1} << MOVE_CAPTURE_PROMOTE_ROOK;
     const Bitboard files = (file_a << (MoveFrom(move) & 7)) | (file_a << (MoveTo(move) & 7));
     return !(files & (before.white_piece[ROOK] | before.black_piece[ROOK])) && !((rook_moving_types >> MoveType(move)) & 1);
 }
