@@ -30,15 +30,18 @@ inline void Castle(MoveList& list, uint8_t& n, const Position& p, uint8_t king, 
 // Ray by ray in the rays' order; along each ray the empty squares come
 // lowest first, so on a falling ray the farthest square is written first.
 template <Direction... Ds>
-inline void SliderQuiet(Directions<Ds...> rays, MoveList& list, uint8_t& n, const Position& p, Bitboard pieces, uint8_t piece) {
+inline void SliderQuiet(Directions<Ds...> rays, MoveList& list, uint8_t& n, const Position& p, Bitboard pieces, uint8_t piece,
+                        Bitboard landing) {
 #if defined(__BMI2__)
     ForEachSquare(pieces, [&](uint8_t from) {
-        const Bitboard empty = SliderAttacks(rays, from, p.all_piece) & ~p.all_piece;
+        const Bitboard empty = SliderAttacks(rays, from, p.all_piece) & ~p.all_piece & landing;
         (EmitQuietTo(list, n, RayTable<Ds>()[from] & empty, from, piece), ...);
     });
 #else
     (void)rays;
-    ForEachSquare(pieces, [&](uint8_t from) { (EmitQuietTo(list, n, EmptyAlongRay<Ds>(from, p.all_piece), from, piece), ...); });
+    ForEachSquare(pieces, [&](uint8_t from) {
+        (EmitQuietTo(list, n, EmptyAlongRay<Ds>(from, p.all_piece) & landing, from, piece), ...);
+    });
 #endif
 }
 
@@ -61,24 +64,28 @@ inline void PawnSteps(MoveList& list, uint8_t& n, const Position& p, uint8_t fro
 // writes them, with the pawns that cannot step sorted out by whole-board
 // shifts: the start rank's pawns (single and double step) stand as one
 // block among the others (single steps only).
+// Only the steps landing on `landing` are written.
 template <Colour C>
-inline void AllPawnSteps(MoveList& list, uint8_t& n, const Position& p, Bitboard pawns) {
+inline void AllPawnSteps(MoveList& list, uint8_t& n, const Position& p, Bitboard pawns, Bitboard landing) {
     using Rules = Side<C>;
+    const auto from_squares = [](Bitboard to) { return Rules::forward > 0 ? to >> Rules::forward : to << -Rules::forward; };
     const Bitboard empty = ~p.all_piece;
-    const Bitboard single_free = Rules::forward > 0 ? empty >> Rules::forward : empty << -Rules::forward;
-    const Bitboard steppers = pawns & ~(Bitboard{0xFF} << (8 * Rules::promotion_rank)) & single_free;
+    const Bitboard steppers = pawns & ~(Bitboard{0xFF} << (8 * Rules::promotion_rank)) & from_squares(empty);
+    const Bitboard single_lands = from_squares(landing);
     const Bitboard start_rank = Bitboard{0xFF} << (8 * Rules::start_rank);
     const Bitboard below_start = (Bitboard{1} << (8 * Rules::start_rank)) - 1;
     auto single = [&](uint8_t from) { Emit(list, n, BuildMove(NO_PIECE, MOVE_QUIET, from, from + Rules::forward, PAWN)); };
-    ForEachSquare(steppers & below_start, single);
+    ForEachSquare(steppers & below_start & single_lands, single);
     ForEachSquare(steppers & start_rank, [&](uint8_t from) {
         const uint8_t twice = static_cast<uint8_t>(from + Rules::double_push);
-        const bool double_step = (empty & bit_mask[twice]) != 0;
-        if (!Rules::double_step_first) single(from);
+        const bool double_step = (empty & landing & bit_mask[twice]) != 0;
+        // (Without a landing filter the test folds away.)
+        const bool single_step = landing == ~Bitboard{0} || (single_lands & bit_mask[from]) != 0;
+        if (!Rules::double_step_first && single_step) single(from);
         if (double_step) Emit(list, n, BuildMove(NO_PIECE, MOVE_QUIET, from, twice, PAWN));
-        if (Rules::double_step_first) single(from);
+        if (Rules::double_step_first && single_step) single(from);
     });
-    ForEachSquare(steppers & ~below_start & ~start_rank, single);
+    ForEachSquare(steppers & ~below_start & ~start_rank & single_lands, single);
 }
 
 // The steps of C's king on `king` and its castlings.
@@ -89,23 +96,35 @@ inline void KingQuiet(MoveList& list, uint8_t& n, const Position& p, uint8_t kin
     Castle<C>(list, n, p, king, Side<C>::king_side, MOVE_CASTLE_KING);
 }
 
-inline void KnightQuiet(MoveList& list, uint8_t& n, const Position& p, Bitboard knights) {
-    ForEachSquare(knights, [&](uint8_t from) { EmitQuietTo(list, n, knight_attacks[from] & ~p.all_piece, from, KNIGHT); });
+inline void KnightQuiet(MoveList& list, uint8_t& n, const Position& p, Bitboard knights, Bitboard landing) {
+    ForEachSquare(knights, [&](uint8_t from) { EmitQuietTo(list, n, knight_attacks[from] & ~p.all_piece & landing, from, KNIGHT); });
+}
+
+
+// One body for both forms; the whole board as `landing` folds away.
+template <Colour C>
+[[gnu::always_inline]] inline void WriteQuiet(MoveList& list, const Position& p, Bitboard landing) {
+    const Bitboard* own = Pieces<C>(p);
+    uint8_t n = list.move_count;
+    if (own[KING]) KingQuiet<C>(list, n, p, LowestSquare(own[KING]));
+    SliderQuiet(QueenDirections{}, list, n, p, own[QUEEN], QUEEN, landing);
+    SliderQuiet(RookDirections{}, list, n, p, own[ROOK], ROOK, landing);
+    SliderQuiet(BishopDirections{}, list, n, p, own[BISHOP], BISHOP, landing);
+    KnightQuiet(list, n, p, own[KNIGHT], landing);
+    AllPawnSteps<C>(list, n, p, own[PAWN], landing);
+    list.move_count = n;
 }
 
 }  // namespace
 
 template <Colour C>
+void GenerateQuiet(MoveList& list, const Position& p, Bitboard landing) {
+    WriteQuiet<C>(list, p, landing);
+}
+
+template <Colour C>
 void GenerateQuiet(MoveList& list, const Position& p) {
-    const Bitboard* own = Pieces<C>(p);
-    uint8_t n = list.move_count;
-    if (own[KING]) KingQuiet<C>(list, n, p, LowestSquare(own[KING]));
-    SliderQuiet(QueenDirections{}, list, n, p, own[QUEEN], QUEEN);
-    SliderQuiet(RookDirections{}, list, n, p, own[ROOK], ROOK);
-    SliderQuiet(BishopDirections{}, list, n, p, own[BISHOP], BISHOP);
-    KnightQuiet(list, n, p, own[KNIGHT]);
-    AllPawnSteps<C>(list, n, p, own[PAWN]);
-    list.move_count = n;
+    WriteQuiet<C>(list, p, ~Bitboard{0});
 }
 
 // Every quiet move leaves from the square of the piece that generated it,
@@ -121,10 +140,10 @@ bool GeneratesQuiet(const Position& p, Move move) {
         case KING:
             if (from == LowestSquare(own[KING])) KingQuiet<C>(scratch, n, p, from);
             break;
-        case QUEEN: SliderQuiet(QueenDirections{}, scratch, n, p, bit_mask[from], QUEEN); break;
-        case ROOK: SliderQuiet(RookDirections{}, scratch, n, p, bit_mask[from], ROOK); break;
-        case BISHOP: SliderQuiet(BishopDirections{}, scratch, n, p, bit_mask[from], BISHOP); break;
-        case KNIGHT: KnightQuiet(scratch, n, p, bit_mask[from]); break;
+        case QUEEN: SliderQuiet(QueenDirections{}, scratch, n, p, bit_mask[from], QUEEN, ~Bitboard{0}); break;
+        case ROOK: SliderQuiet(RookDirections{}, scratch, n, p, bit_mask[from], ROOK, ~Bitboard{0}); break;
+        case BISHOP: SliderQuiet(BishopDirections{}, scratch, n, p, bit_mask[from], BISHOP, ~Bitboard{0}); break;
+        case KNIGHT: KnightQuiet(scratch, n, p, bit_mask[from], ~Bitboard{0}); break;
         case PAWN: PawnSteps<C>(scratch, n, p, from); break;
         default: break;
     }
@@ -150,6 +169,8 @@ uint8_t CastleSquareAttacked(const Position& p, uint8_t s) {
     return 0;
 }
 
+template void GenerateQuiet<White>(MoveList&, const Position&, Bitboard);
+template void GenerateQuiet<Black>(MoveList&, const Position&, Bitboard);
 template void GenerateQuiet<White>(MoveList&, const Position&);
 template void GenerateQuiet<Black>(MoveList&, const Position&);
 template bool GeneratesQuiet<White>(const Position&, Move);

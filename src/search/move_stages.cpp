@@ -38,6 +38,20 @@ Move EarlyFirstMove(const MoveList& list, const MoveStages& stages, const Positi
     return list.capture_count > 0 ? list.moves[0] : 0;
 }
 
+// Brings a killer or the table's move to `target` as the whole list would
+// have it. A quiet move left out for its landing square is put in at its
+// place all the same when the whole list would hold it, so that every entry
+// behind it stands where it would have stood: the search may already have
+// passed that place (an early first move), and it skips the move there as
+// it skips every move that cannot answer the check.
+template <Colour C>
+void PutInPlace(MoveList& list, const MoveStages& stages, const Position& position, Move move, int target) {
+    if (BringForward(list, move, target) || move == 0) return;
+    const bool left_out = MoveType(move) == MOVE_QUIET && MovePiece(move) != KING &&
+                          !(stages.quiet_landing & bit_mask[MoveTo(move)]);
+    if (left_out && GeneratesQuiet<C>(position, move)) InsertMove(list, move, target);
+}
+
 }  // namespace
 
 template <Colour C>
@@ -67,11 +81,13 @@ void CompleteMoves(MoveList& list, MoveStages& stages, const Position& position,
     if (stages.quiet_pending && list.capture_count > 0) list.moves[0] = stages.displaced_move;
     stages.quiet_pending = false;
     list.move_count = list.capture_count;
-    GenerateQuiet<C>(list, position);
+    GenerateQuiet<C>(list, position, stages.quiet_landing);
     // The killer slots of this ply are written only by this node's own
     // cutoff, so they still hold what they held when the node began.
-    KillersToFront(list, KillerSlot(list), ply);
-    MoveToFront(list, stages.hash_move);
+    const uint8_t slot = KillerSlot(list);
+    PutInPlace<C>(list, stages, position, search_stack[ply].killer_first, slot);
+    PutInPlace<C>(list, stages, position, search_stack[ply].killer_second, slot + 1);
+    PutInPlace<C>(list, stages, position, stages.hash_move, 0);
 }
 
 template void StartMoves<White>(MoveList&, MoveStages&, const Position&, uint8_t);

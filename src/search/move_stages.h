@@ -16,6 +16,7 @@ struct MoveStages {
     Move hash_move;          // the table's move as the node began (the table changes below it)
     bool quiet_pending;      // index 0 holds the early first move; the rest is still to come
     Move displaced_move;     // the capture whose place the early first move holds (its key stays)
+    Bitboard quiet_landing = ~Bitboard{0};  // where a quiet move other than the king's must land to be written
 };
 
 // Generates the captures and puts the first move in place, or orders the

@@ -97,6 +97,11 @@ template <Colour C, bool PvNode>
 
     MoveList list;
     MoveStages stages;
+    const Bitboard evasion_squares = in_check ? EvasionSquares<C>(position) : ~Bitboard{0};
+    // In check, the quiet moves that cannot answer it are not even written.
+    // Not in a principal-variation node, whose first entry is searched with
+    // the full window whether or not it is legal.
+    stages.quiet_landing = pv_node ? ~Bitboard{0} : evasion_squares;
     StartMoves<C>(list, stages, position, ply);
     const int late_move_threshold = list.capture_count + 2;
     // What decides a child's reduction and its place at the horizon without
@@ -110,7 +115,6 @@ template <Colour C, bool PvNode>
     UndoRecord undo;
     PvLine saved_pv;
     const Bitboard needs_test = SquaresNeedingCheckTest<C>(position, in_check);
-    const Bitboard evasion_squares = in_check ? EvasionSquares<C>(position) : ~Bitboard{0};
     const CheckScreen check_screen = CheckScreenFor<C>(position);
     int32_t best = S::worst;
     uint8_t best_index = 0, bound_index = 0;

@@ -22,10 +22,10 @@ void MoveEntryTo(MoveList& list, int from, int to) {
     list.keys[to] = key;
 }
 
-// Moves the first occurrence of `move` at or after position `target` to
-// `target`; a move absent from that range leaves the list as it is.
-void BringForward(MoveList& list, Move move, int target) {
-    if (move == 0) return;  // an empty killer slot; no move word is 0
+}  // namespace
+
+bool BringForward(MoveList& list, Move move, int target) {
+    if (move == 0) return false;  // an empty killer slot; no move word is 0
     const int n = list.move_count;
     int c = target;
 #if defined(__SSE2__)
@@ -37,19 +37,25 @@ void BringForward(MoveList& list, Move move, int target) {
         const int hits = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, wanted)));
         if (hits != 0) {
             MoveEntryTo(list, c + std::countr_zero(static_cast<unsigned>(hits)), target);
-            return;
+            return true;
         }
     }
 #endif
     for (; c < n; ++c) {
         if (list.moves[c] == move) {
             MoveEntryTo(list, c, target);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
-}  // namespace
+void InsertMove(MoveList& list, Move move, int target) {
+    list.moves[list.move_count] = move;
+    list.keys[list.move_count] = 0;
+    ++list.move_count;
+    MoveEntryTo(list, list.move_count - 1, target);
+}
 
 // One pass of the exchange sort: entry i is held in registers while j runs;
 // each exchange puts it at j and takes up the entry that stood there, as a

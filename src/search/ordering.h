@@ -10,6 +10,12 @@ void SortMoves(MoveList& list);
 // skips the passes a cutoff makes unnecessary.
 void SortPass(MoveList& list, int i);
 void KillersToFront(MoveList& list, uint8_t p, uint8_t ply);
+// Moves the first occurrence of `move` at or after `target` to `target`,
+// keeping the order of the entries in between; false, with the list as it
+// was, when there is none (or the move is 0).
+bool BringForward(MoveList& list, Move move, int target);
+// Puts `move` in at `target`, the entries from there on one place up.
+void InsertMove(MoveList& list, Move move, int target);
 void HashMoveToFront(MoveList& list, const HashEntry& entry);
 // Brings the move to index 0 when the list holds it; 0 changes nothing.
 void MoveToFront(MoveList& list, Move move);

@@ -10,6 +10,7 @@
 
 #include "board/zobrist.h"
 #include "movegen/all_moves.h"
+#include "movegen/check.h"
 #include "search/hash_table.h"
 #include "search/ordering.h"
 #include "support/sample_positions.h"
@@ -36,9 +37,10 @@ struct Staged {
 };
 
 template <Colour C>
-Staged StagedOrder(const Position& p, uint8_t ply) {
+Staged StagedOrder(const Position& p, uint8_t ply, Bitboard quiet_landing = ~Bitboard{0}) {
     Staged s{};
     MoveStages stages;
+    stages.quiet_landing = quiet_landing;
     StartMoves<C>(s.list, stages, p, ply);
     s.has_first = MoveReady<C>(s.list, stages, p, ply, 0);
     s.first = s.list.moves[0];
@@ -101,6 +103,64 @@ TEST_F(MoveStagesTest, GiveTheOrderOfTheWholeListWhateverTheTableAndKillersHold)
             }
         }
     }
+}
+
+// In check, with the quiet moves written only where they may answer it,
+// the search meets the same moves in the same order as in the whole list,
+// once the moves it skips unmade are left out of both: the early first
+// move, then the completed list from entry 1 on. The table's move and the
+// killers are drawn from the quiet moves that cannot answer the check too.
+TEST_F(MoveStagesTest, InCheckTheWrittenQuietMovesKeepTheOrderOfTheAnswers) {
+    std::vector<Position> positions;
+    for (const Position& p : SamplePositions()) {
+        if (ForSideToMove(p, [&]<Colour C>() { return InCheck<C>(p) != 0; })) positions.push_back(p);
+    }
+    for (const char* fen : {
+             "rnbqk1nr/pppp1ppp/8/4p3/1b1PP3/8/PPP2PPP/RNBQKBNR w KQkq - 1 3",  // a bishop's check, many blocks
+             "rnb1kbnr/pppp1ppp/8/4p3/5PPq/8/PPPPP2P/RNBQKBNR w KQkq - 1 3",    // a queen's check
+             "r3k2r/8/8/1B6/8/8/8/R3K2R b KQkq - 0 1",                          // castling rights, in check
+             "4r2k/8/8/8/1b6/8/3N4/4K3 w - - 0 1",                              // a pinned defender
+             "4r2k/8/8/8/8/3n4/2B1N3/R3K3 w - - 0 1",                           // double check
+         }) {
+        positions.push_back(FenPosition(fen));
+    }
+    const uint8_t ply = 5;
+    int left_out = 0;
+    for (size_t k = 0; k < positions.size(); ++k) {
+        Position p = positions[k];
+        ComputeHashKey(p);
+        const Bitboard landing = ForSideToMove(p, [&]<Colour C>() { return EvasionSquares<C>(p); });
+        MoveList all;
+        ForSideToMove(p, [&]<Colour C>() { GenerateAll<C>(all, p); });
+        std::vector<Move> candidates = {0};
+        for (uint8_t i = all.capture_count; i < all.move_count; i += 3) candidates.push_back(all.moves[i]);
+        if (all.capture_count > 0) candidates.push_back(all.moves[0]);
+        const auto answers = [&](const Move* begin, const Move* end) {
+            std::vector<Move> kept;
+            for (const Move* m = begin; m != end; ++m) {
+                if (!CannotAnswerCheck(landing, *m)) kept.push_back(*m);
+            }
+            return kept;
+        };
+        for (Move hash_move : candidates) {
+            for (Move first_killer : candidates) {
+                SetHashMove(p.hash_key, hash_move);
+                search_stack[ply].killer_first = first_killer;
+                search_stack[ply].killer_second = candidates[candidates.size() / 2];
+                const MoveList want = OrderedAtOnce(p, ply, hash_move);
+                const Staged got = ForSideToMove(p, [&]<Colour C>() { return StagedOrder<C>(p, ply, landing); });
+                SCOPED_TRACE("position " + std::to_string(k));
+                ASSERT_EQ(got.has_first, want.move_count > 0);
+                if (!got.has_first) continue;
+                std::vector<Move> got_moves = {got.first};
+                got_moves.insert(got_moves.end(), got.list.moves + 1, got.list.moves + got.list.move_count);
+                EXPECT_EQ(answers(got_moves.data(), got_moves.data() + got_moves.size()),
+                          answers(want.moves, want.moves + want.move_count));
+                left_out += want.move_count - got.list.move_count;
+            }
+        }
+    }
+    EXPECT_GT(left_out, 1000);
 }
 
 }  // namespace
