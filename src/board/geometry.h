@@ -64,6 +64,9 @@ constexpr int knight_steps[8][2] = {{-1, -2}, {1, -2}, {-2, -1}, {2, -1}, {-2, 1
 }  // namespace geometry_detail
 
 inline constexpr SquareTable bit_mask = geometry_detail::BitMask();
+// The edge files.
+inline constexpr Bitboard file_a = 0x0101010101010101ull;
+inline constexpr Bitboard file_h = 0x8080808080808080ull;
 inline constexpr SquareTable king_attacks = geometry_detail::Leaper(geometry_detail::king_steps);
 inline constexpr SquareTable knight_attacks = geometry_detail::Leaper(geometry_detail::knight_steps);
 inline constexpr SquareTable ray_north = geometry_detail::Ray(0, 1);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "board/geometry.h"
 #include "board/types.h"
 
 // The squares a rook on s attacks along its file (0 to 7): up and down to
@@ -73,7 +74,6 @@ inline void ReachDown(BoardPair& reach, const BoardPair& empty_squares) {
 // en-passant victim stands on the file the capture ends on. The quiescence
 // search carries the balance over such a move instead of counting again.
 inline bool KeepsRookMobility(const Position& before, Move move) {
-    constexpr Bitboard file_a = 0x0101010101010101ull;
     constexpr uint64_t rook_moving_types = uint64_t{1} << MOVE_CASTLE_QUEEN | uint64_t{1} << MOVE_CASTLE_KING |
                                            uint64_t{1} << MOVE_PROMOTE_ROOK | uint64_t{1} << MOVE_CAPTURE_PROMOTE_ROOK;
     const Bitboard files = (file_a << (MoveFrom(move) & 7)) | (file_a << (MoveTo(move) & 7));

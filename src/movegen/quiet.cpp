@@ -63,8 +63,8 @@ inline void PawnSteps(MoveList& list, uint8_t& n, const Position& p, uint8_t fro
 // Every pawn's steps, pawn by pawn from the lowest square, as PawnSteps
 // writes them, with the pawns that cannot step sorted out by whole-board
 // shifts: the start rank's pawns (single and double step) stand as one
-// block among the others (single steps only).
-// Only the steps landing on `landing` are written.
+// block among the others (single steps only). Only the steps landing on
+// `landing` are written.
 template <Colour C>
 inline void AllPawnSteps(MoveList& list, uint8_t& n, const Position& p, Bitboard pawns, Bitboard landing) {
     using Rules = Side<C>;
@@ -99,7 +99,6 @@ inline void KingQuiet(MoveList& list, uint8_t& n, const Position& p, uint8_t kin
 inline void KnightQuiet(MoveList& list, uint8_t& n, const Position& p, Bitboard knights, Bitboard landing) {
     ForEachSquare(knights, [&](uint8_t from) { EmitQuietTo(list, n, knight_attacks[from] & ~p.all_piece & landing, from, KNIGHT); });
 }
-
 
 // One body for both forms; the whole board as `landing` folds away.
 template <Colour C>

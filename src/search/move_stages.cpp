@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "movegen/captures.h"
+#include "movegen/check.h"
 #include "movegen/quiet.h"
 #include "search/hash_table.h"
 #include "search/ordering.h"
@@ -47,8 +48,9 @@ Move EarlyFirstMove(const MoveList& list, const MoveStages& stages, const Positi
 template <Colour C>
 void PutInPlace(MoveList& list, const MoveStages& stages, const Position& position, Move move, int target) {
     if (BringForward(list, move, target) || move == 0) return;
-    const bool left_out = MoveType(move) == MOVE_QUIET && MovePiece(move) != KING &&
-                          !(stages.quiet_landing & bit_mask[MoveTo(move)]);
+    // The generator leaves out exactly the quiet moves that cannot answer
+    // the check, the landing squares standing for the evasion squares.
+    const bool left_out = MoveType(move) == MOVE_QUIET && CannotAnswerCheck(stages.quiet_landing, move);
     if (left_out && GeneratesQuiet<C>(position, move)) InsertMove(list, move, target);
 }
 
