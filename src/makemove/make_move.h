@@ -128,6 +128,47 @@ inline void UnmakeMove(Position& p, Move m, const UndoRecord& undo) {
     }
 }
 
+// The make and unmake of the quiescence search, whose moves are captures,
+// en passant and promotions only. The board, eval and sums change as
+// MakeMove changes them, and en passant is ruled out for the child; the
+// side to move and the castling rights are left as they were. Nothing the
+// quiescence search runs reads them (it neither generates castling nor
+// keys its positions), and the unmake copies all eight bytes back anyway.
+template <Colour C>
+inline void MakeCaptureMove(Position& p, Move m, UndoRecord& undo) {
+    using namespace make_detail;
+    const unsigned from = MoveFrom(m), to = MoveTo(m);
+
+    CopyRights(undo, p);
+    undo.sums = p.sums;
+    p.taking_passage_yes = 0;
+    if (MoveType(m) == MOVE_CAPTURE) {
+        TakeVictim<C>(p, to);
+        const uint8_t piece = Names<C>(p)[from];
+        Relocate<C>(p, piece, from, to);
+        SumsMove<C>(p.sums, piece, from, to);
+        p.all_piece ^= bit_mask[from];
+    } else {
+        MakeRareMove<C>(p, m);
+    }
+}
+
+template <Colour C>
+inline void UnmakeCaptureMove(Position& p, Move m, const UndoRecord& undo) {
+    using namespace make_detail;
+    const unsigned from = MoveFrom(m), to = MoveTo(m);
+
+    CopyRights(p, undo);
+    p.sums = undo.sums;
+    if (MoveType(m) == MOVE_CAPTURE) {
+        Relocate<C>(p, Names<C>(p)[to], to, from);
+        ReturnVictim<C>(p, MoveCaptured(m), to);
+        p.all_piece ^= bit_mask[from];
+    } else {
+        UnmakeRareMove<C>(p, m);
+    }
+}
+
 // The move at list.moves[index].
 template <Colour C>
 inline void MakeMove(Position& p, const MoveList& list, uint8_t index, UndoRecord& undo) {

@@ -97,9 +97,9 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
             return s;
         }
         const int32_t child_rooks = KeepsRookMobility(position, move) ? rook_balance : ROOK_BALANCE_UNKNOWN;
-        MakeMove<C>(position, move, undo);
+        MakeCaptureMove<C>(position, move, undo);
         const int32_t s = QuiescenceNode<Them, pv_node>(position, w.alpha, w.beta, ply + 1, child_rooks);
-        UnmakeMove<C>(position, move, undo);
+        UnmakeCaptureMove<C>(position, move, undo);
         if (Side::Better(s, best)) {
             best = s;
             if (Side::MovesBound(s, w)) {

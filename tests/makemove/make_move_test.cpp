@@ -32,6 +32,8 @@ const Case cases[] = {
      "R3k2r/8/8/8/8/8/8/4K2R b Kk - 0 1", 600},
     {"black rook takes rook on h1", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", Mv("h8h1", MOVE_CAPTURE, ROOK, ROOK),
      "r3k3/8/8/8/8/8/8/R3K2r w Qq - 0 1", -600},
+    {"white knight takes bishop", "4k3/8/8/3b4/8/4N3/8/4K3 w - - 0 1", Mv("e3d5", MOVE_CAPTURE, KNIGHT, BISHOP),
+     "4k3/8/8/3N4/8/8/8/4K3 b - - 0 1", 400},
     {"white king capture drops both rights", "r3k2r/8/8/8/8/8/3n4/R3K2R w KQkq - 0 1",
      Mv("e1d2", MOVE_CAPTURE, KING, KNIGHT), "r3k2r/8/8/8/8/8/3K4/R6R b kq - 0 1", 400},
     {"black king step drops both rights", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", Mv("e8f8", MOVE_QUIET, KING),
@@ -142,6 +144,32 @@ TEST_P(MakeMoveCase, UnmakeRestoresEveryField) {
     Unmake(p, list, undo);
 
     EXPECT_TRUE(SameRecord(p, before));
+}
+
+// The quiescence search's make, on the moves it plays: the board, eval,
+// sums and en-passant flag as the full make leaves them; the side to move
+// and the rights as they were. Its unmake gives the record back.
+TEST_P(MakeMoveCase, CaptureMakeChangesTheBoardAsMakeDoes) {
+    const Case& c = GetParam();
+    const uint8_t type = MoveType(c.move);
+    if (type == MOVE_QUIET || type == MOVE_CASTLE_KING || type == MOVE_CASTLE_QUEEN) GTEST_SKIP() << "not a capture";
+    const Position before = Before(c);
+    Position full = before, quick = before;
+    UndoRecord full_undo{}, quick_undo{};
+    Make(full, ListOf(c.move), full_undo);
+    if (before.colour_move == 1) MakeCaptureMove<White>(quick, c.move, quick_undo);
+    else MakeCaptureMove<Black>(quick, c.move, quick_undo);
+
+    EXPECT_TRUE(SameBoard(quick, full));
+    EXPECT_EQ(quick.eval, full.eval);
+    EXPECT_TRUE(SameSums(quick.sums, full.sums));
+    EXPECT_EQ(quick.taking_passage_yes, 0);
+    EXPECT_EQ(quick.colour_move, before.colour_move);
+    EXPECT_EQ(std::memcmp(&quick_undo, &full_undo, sizeof quick_undo), 0);
+
+    if (before.colour_move == 1) UnmakeCaptureMove<White>(quick, c.move, quick_undo);
+    else UnmakeCaptureMove<Black>(quick, c.move, quick_undo);
+    EXPECT_TRUE(SameRecord(quick, before));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMoveType, MakeMoveCase, ::testing::ValuesIn(cases),
