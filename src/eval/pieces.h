@@ -13,59 +13,10 @@
 // `own` is the occupancy of the rook's colour.
 uint8_t RookFileMobility(uint8_t s, Bitboard occupied, Bitboard own);
 
-namespace pieces_detail {
-
-// Four bitboards worked on side by side in one vector register: White's
-// and Black's as they stand in lanes 0 and 1, and the same two turned
-// upside down in lanes 2 and 3.
-using BoardQuad = Bitboard __attribute__((vector_size(32)));
-
-// A board's eight bytes are its eight ranks, so reversing them turns the
-// board upside down, files unchanged: lanes 2 and 3 are lanes 0 and 1 with
-// their bytes reversed. With byte shuffles (SSSE3 on) that is one shuffle
-// of the whole vector, else a byte swap of each board. Filled in place: a
-// vector passed or returned by value changes the calling convention of
-// builds without such registers (the 32-bit Windows build), which the
-// compiler warns about.
-inline void SetWithUpsideDown(BoardQuad& quad, Bitboard white, Bitboard black) {
-#if defined(__SSSE3__)
-    using ByteQuad = uint8_t __attribute__((vector_size(32)));
-    constexpr ByteQuad upside_down = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                      23, 22, 21, 20, 19, 18, 17, 16, 31, 30, 29, 28, 27, 26, 25, 24};
-    const BoardQuad twice = {white, black, white, black};
-    quad = reinterpret_cast<BoardQuad>(__builtin_shuffle(reinterpret_cast<ByteQuad>(twice), upside_down));
-#else
-    quad = BoardQuad{white, black, __builtin_bswap64(white), __builtin_bswap64(black)};
-#endif
-}
-
-}  // namespace pieces_detail
-
 // The sum of RookFileMobility over White's rooks less the sum over Black's,
-// computed for all rooks at once.
-[[gnu::always_inline]] inline int32_t RookMobilityBalance(const Position& p) {
-    using namespace pieces_detail;
-    // A rook blocks the rooks behind it, so no square is reached going up
-    // by two rooks, nor going down: the squares each direction reaches from
-    // all of a side's rooks at once number the sum of every rook's own.
-    // The two directions do overlap (between two rooks on one file) and are
-    // counted apart: going down the board is going up the board turned
-    // upside down, so all four sets are filled upwards together, each
-    // doubling its reach over empty squares at each step, the first occupied
-    // square included.
-    BoardQuad reach, empty, others;
-    SetWithUpsideDown(reach, p.white_piece[ROOK], p.black_piece[ROOK]);
-    SetWithUpsideDown(empty, ~p.all_piece, ~p.all_piece);
-    SetWithUpsideDown(others, ~p.all_white_piece, ~p.all_black_piece);
-    reach |= empty & (reach << 8);
-    empty &= empty << 8;
-    reach |= empty & (reach << 16);
-    empty &= empty << 16;
-    reach |= empty & (reach << 32);
-    // An own piece's square is not counted, an enemy piece's is.
-    reach = (reach << 8) & others;
-    return std::popcount(reach[0]) + std::popcount(reach[2]) - std::popcount(reach[1]) - std::popcount(reach[3]);
-}
+// computed for all rooks at once. Out of line: it works on 32-byte vectors,
+// which would make every caller realign its stack frame.
+int32_t RookMobilityBalance(const Position& p);
 
 // Whether RookMobilityBalance is the same after a move as before it, told
 // from the position before the move: a rook's count depends on its own
