@@ -14,13 +14,15 @@ namespace pawns_detail {
 // sides' phases, and the same structures come back again and again in a
 // search, so recent results are kept in a small table. An entry is used
 // only when all four match, so the term is exactly what it would be
-// recomputed. (An entry never written holds no pawns and scores 0, which is
-// right for a board without pawns.) An entry takes 32 bytes, so its place
-// in the table is a shift of the index.
+// recomputed. No pawn ever stands on the first rank (a board read in
+// leaves such pawns out, and none can move there), so the two phase flags
+// ride in White's set, on a1 and b1, and an entry compares two words. (An
+// entry never written holds no pawns and both sides in their middlegame
+// form and scores 0, which is right for a board without pawns.) An entry
+// takes 32 bytes, so its place in the table is a shift of the index.
 struct alignas(32) PawnCacheEntry {
-    Bitboard white_pawns;
+    Bitboard white_pawns_and_phases;  // bit 0: White in its endgame form, bit 1: Black
     Bitboard black_pawns;
-    uint8_t phases;  // bit 0: White in its endgame form, bit 1: Black
     int32_t score;
 };
 
@@ -32,8 +34,8 @@ extern PawnCacheEntry pawn_cache[PAWN_CACHE_SIZE];
 // needs few registers and saves none of its own.
 [[gnu::noinline]] int32_t PawnTerm(const Position& p, bool white_endgame, bool black_endgame);
 
-inline size_t PawnCacheIndex(Bitboard white_pawns, Bitboard black_pawns, uint8_t phases) {
-    const uint64_t h = (white_pawns * 0x9E3779B97F4A7C15ull) ^ (black_pawns * 0xC2B2AE3D27D4EB4Full) ^ phases;
+inline size_t PawnCacheIndex(Bitboard white_pawns_and_phases, Bitboard black_pawns) {
+    const uint64_t h = (white_pawns_and_phases * 0x9E3779B97F4A7C15ull) ^ (black_pawns * 0xC2B2AE3D27D4EB4Full);
     return static_cast<size_t>(h >> 50);
 }
 
@@ -46,12 +48,12 @@ inline size_t PawnCacheIndex(Bitboard white_pawns, Bitboard black_pawns, uint8_t
     using namespace pawns_detail;
     const bool white_endgame = InEndgame<White>(non_pawn_white, non_pawn_black);
     const bool black_endgame = InEndgame<Black>(non_pawn_white, non_pawn_black);
-    const Bitboard white_pawns = p.white_piece[PAWN], black_pawns = p.black_piece[PAWN];
-    const uint8_t phases = static_cast<uint8_t>(white_endgame | black_endgame << 1);
-    PawnCacheEntry& entry = pawn_cache[PawnCacheIndex(white_pawns, black_pawns, phases)];
-    if (entry.white_pawns != white_pawns || entry.black_pawns != black_pawns ||
-        entry.phases != phases) {
-        entry = {white_pawns, black_pawns, phases, PawnTerm(p, white_endgame, black_endgame)};
+    const Bitboard black_pawns = p.black_piece[PAWN];
+    const Bitboard phases = static_cast<Bitboard>(white_endgame) | static_cast<Bitboard>(black_endgame) << 1;
+    const Bitboard white_key = p.white_piece[PAWN] | phases;
+    PawnCacheEntry& entry = pawn_cache[PawnCacheIndex(white_key, black_pawns)];
+    if (entry.white_pawns_and_phases != white_key || entry.black_pawns != black_pawns) {
+        entry = {white_key, black_pawns, PawnTerm(p, white_endgame, black_endgame)};
     }
     score += entry.score;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "support/board_text.h"
 
 namespace {
@@ -69,5 +71,25 @@ TEST_P(PawnTerm, AddsWhiteAndSubtractsBlackOntoTheRunningScore) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PawnTerm, testing::ValuesIn(pawn_cases),
                          [](const testing::TestParamInfo<PawnCase>& info) { return info.param.name; });
+
+// The same pawns in each side's two forms, one after the other and then
+// again: every evaluation gives the term recomputed for its own phases,
+// never a kept result of the same pawns in other phases.
+TEST(PawnTermCache, KeepsTheFourPhaseMixesApart) {
+    const Position p = FenPosition("4k3/8/8/8/7P/p7/8/4K3 w - - 0 1");
+    const uint16_t mixes[4][2] = {{END, END}, {END, MIDDLE}, {MIDDLE, END}, {MIDDLE, MIDDLE}};
+    std::set<int32_t> seen;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [non_pawn_white, non_pawn_black] : mixes) {
+            const int32_t want = pawns_detail::PawnTerm(p, InEndgame<White>(non_pawn_white, non_pawn_black),
+                                                        InEndgame<Black>(non_pawn_white, non_pawn_black));
+            int32_t score = 0;
+            EvaluatePawns(p, score, non_pawn_white, non_pawn_black);
+            EXPECT_EQ(score, want) << non_pawn_white << " " << non_pawn_black;
+            seen.insert(want);
+        }
+    }
+    EXPECT_EQ(seen.size(), 4u);  // each mix scores differently, so a mix-up shows
+}
 
 }  // namespace
