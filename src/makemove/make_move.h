@@ -63,7 +63,10 @@ void MakeRareMove(Position& position, Move move);
 template <Colour C>
 void UnmakeRareMove(Position& position, Move move);
 
-template <Colour C>
+// With `drop_rights` false, a quiet move or plain capture leaves the
+// castling rights as they were; DropRights then drops them when the caller
+// needs them (see there).
+template <Colour C, bool drop_rights = true>
 inline void MakeMove(Position& p, Move m, UndoRecord& undo) {
     using S = Side<C>;
     using namespace make_detail;
@@ -91,7 +94,7 @@ inline void MakeMove(Position& p, Move m, UndoRecord& undo) {
             }
         } else {
             SumsMove<C>(p.sums, piece, from, to);  // a pawn counts in neither sum
-            DropOwnRights<C>(p, piece, from);
+            if constexpr (drop_rights) DropOwnRights<C>(p, piece, from);
         }
     } else if (type == MOVE_CAPTURE) {
         TakeVictim<C>(p, to);
@@ -99,11 +102,28 @@ inline void MakeMove(Position& p, Move m, UndoRecord& undo) {
         Relocate<C>(p, piece, from, to);
         SumsMove<C>(p.sums, piece, from, to);
         p.all_piece ^= bit_mask[from];
-        DropOwnRights<C>(p, piece, from);
-        DropTheirRookRights<C>(p, MoveCaptured(m), to);
+        if constexpr (drop_rights) {
+            DropOwnRights<C>(p, piece, from);
+            DropTheirRookRights<C>(p, MoveCaptured(m), to);
+        }
     } else {
         MakeRareMove<C>(p, m);
     }
+}
+
+// The castling rights a quiet move or plain capture drops, after a
+// MakeMove<C, false> of it (the other move types drop theirs in the make).
+// A node whose child may stand at the horizon makes its moves so and drops
+// the rights only for a child that searches its moves: below the horizon
+// nothing reads them (no castling is generated, no position keyed), and
+// the unmake copies them back in any case.
+template <Colour C>
+inline void DropRights(Position& p, Move m) {
+    using namespace make_detail;
+    const unsigned type = MoveType(m);
+    if (type != MOVE_QUIET && type != MOVE_CAPTURE) return;
+    DropOwnRights<C>(p, MovePiece(m), MoveFrom(m));
+    if (type == MOVE_CAPTURE) DropTheirRookRights<C>(p, MoveCaptured(m), MoveTo(m));
 }
 
 template <Colour C>

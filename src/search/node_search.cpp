@@ -128,7 +128,7 @@ template <Colour C, bool PvNode>
         // would skip them.
         if (in_check && CannotAnswerCheck(evasion_squares, move)) continue;
         const bool test = NeedsCheckTest(needs_test, move);
-        MakeMove<C>(position, move, undo);
+        MakeMove<C, false>(position, move, undo);
         if (test && InCheck<C>(position)) {
             UnmakeMove<C>(position, move, undo);
             continue;
@@ -146,9 +146,10 @@ template <Colour C, bool PvNode>
         if (pv_node && IsPlainCapture(type) && MoveCaptured(move) >= MovePiece(move)) child_depth = depth + 1;
         // A child at the horizon (every search of it, the reduced one
         // included, is at most child_depth deep) goes straight to the
-        // quiescence search, which reads neither the key nor the path: only
-        // a child that searches its moves needs them.
+        // quiescence search, which reads neither the castling rights, the
+        // key nor the path: only a child that searches its moves needs them.
         if (child_depth > inside_limit) {
+            DropRights<C>(position, move);
             UpdateHashKey<C>(position, move, undo);
             HashPrefetch(position.hash_key);
             search_stack[ply + 1].path_key = position.hash_key;

@@ -172,6 +172,22 @@ TEST_P(MakeMoveCase, CaptureMakeChangesTheBoardAsMakeDoes) {
     EXPECT_TRUE(SameRecord(quick, before));
 }
 
+// The make that leaves the rights to DropRights: made so, then dropped,
+// every move gives the record the full make gives, undo record included.
+TEST_P(MakeMoveCase, RightsDroppedAfterTheMakeGiveTheSameRecord) {
+    const Case& c = GetParam();
+    const Position before = Before(c);
+    Position full = before, split = before;
+    UndoRecord full_undo{}, split_undo{};
+    Make(full, ListOf(c.move), full_undo);
+    ForSideToMove(before, [&]<Colour C>() {
+        MakeMove<C, false>(split, c.move, split_undo);
+        DropRights<C>(split, c.move);
+    });
+    EXPECT_TRUE(SameRecord(split, full));
+    EXPECT_EQ(std::memcmp(&split_undo, &full_undo, sizeof split_undo), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryMoveType, MakeMoveCase, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string name = info.param.name;
