@@ -52,7 +52,7 @@ inline size_t PawnCacheIndex(Bitboard white_pawns_and_phases, Bitboard black_paw
     const Bitboard phases = static_cast<Bitboard>(white_endgame) | static_cast<Bitboard>(black_endgame) << 1;
     const Bitboard white_key = p.white_piece[PAWN] | phases;
     PawnCacheEntry& entry = pawn_cache[PawnCacheIndex(white_key, black_pawns)];
-    if (entry.white_pawns_and_phases != white_key || entry.black_pawns != black_pawns) {
+    if (entry.white_pawns_and_phases != white_key || entry.black_pawns != black_pawns) [[unlikely]] {
         entry = {white_key, black_pawns, PawnTerm(p, white_endgame, black_endgame)};
     }
     score += entry.score;

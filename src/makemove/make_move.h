@@ -106,7 +106,7 @@ inline void MakeMove(Position& p, Move m, UndoRecord& undo) {
             DropOwnRights<C>(p, piece, from);
             DropTheirRookRights<C>(p, MoveCaptured(m), to);
         }
-    } else {
+    } else [[unlikely]] {
         MakeRareMove<C>(p, m);
     }
 }
@@ -143,7 +143,7 @@ inline void UnmakeMove(Position& p, Move m, const UndoRecord& undo) {
         Relocate<C>(p, Names<C>(p)[to], to, from);
         ReturnVictim<C>(p, MoveCaptured(m), to);
         p.all_piece ^= bit_mask[from];
-    } else {
+    } else [[unlikely]] {
         UnmakeRareMove<C>(p, m);
     }
 }
@@ -168,7 +168,7 @@ inline void MakeCaptureMove(Position& p, Move m, UndoRecord& undo) {
         Relocate<C>(p, piece, from, to);
         SumsMove<C>(p.sums, piece, from, to);
         p.all_piece ^= bit_mask[from];
-    } else {
+    } else [[unlikely]] {
         MakeRareMove<C>(p, m);
     }
 }
@@ -184,7 +184,7 @@ inline void UnmakeCaptureMove(Position& p, Move m, const UndoRecord& undo) {
         Relocate<C>(p, Names<C>(p)[to], to, from);
         ReturnVictim<C>(p, MoveCaptured(m), to);
         p.all_piece ^= bit_mask[from];
-    } else {
+    } else [[unlikely]] {
         UnmakeRareMove<C>(p, m);
     }
 }
