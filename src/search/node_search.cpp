@@ -139,7 +139,7 @@ template <Colour C, bool PvNode>
 
         uint8_t child_depth = depth;
         const bool gives_check = GivesCheck<C>(position, check_screen, move);
-        if (gives_check) child_depth = depth + 1;
+        if (gives_check) [[unlikely]] child_depth = depth + 1;
         const uint8_t type = MoveType(move);
         // On the principal variation a capture of an equal or bigger piece
         // is extended too (not on top of a check extension).
