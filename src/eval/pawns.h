@@ -34,8 +34,11 @@ extern PawnCacheEntry pawn_cache[PAWN_CACHE_SIZE];
 // needs few registers and saves none of its own.
 [[gnu::noinline]] int32_t PawnTerm(const Position& p, bool white_endgame, bool black_endgame);
 
+// One multiplication: the product's top bits depend on every bit of the
+// sum, and the sum tells nearly all structures apart. Two that share a
+// place only cost a recount.
 inline size_t PawnCacheIndex(Bitboard white_pawns_and_phases, Bitboard black_pawns) {
-    const uint64_t h = (white_pawns_and_phases * 0x9E3779B97F4A7C15ull) ^ (black_pawns * 0xC2B2AE3D27D4EB4Full);
+    const uint64_t h = (white_pawns_and_phases + black_pawns * 3) * 0x9E3779B97F4A7C15ull;
     return static_cast<size_t>(h >> 50);
 }
 
