@@ -28,7 +28,13 @@ int32_t RookMobilityBalance(const Position& p);
 inline bool KeepsRookMobility(const Position& before, Move move) {
     constexpr uint64_t rook_moving_types = uint64_t{1} << MOVE_CASTLE_QUEEN | uint64_t{1} << MOVE_CASTLE_KING |
                                            uint64_t{1} << MOVE_PROMOTE_ROOK | uint64_t{1} << MOVE_CAPTURE_PROMOTE_ROOK;
-    const Bitboard files = (file_a << (MoveFrom(move) & 7)) | (file_a << (MoveTo(move) & 7));
+    // Each square's whole file, read from a table rather than shifted out.
+    static constexpr SquareTable file_of = [] {
+        SquareTable t{};
+        for (int s = 0; s < 64; ++s) t[s] = file_a << (s & 7);
+        return t;
+    }();
+    const Bitboard files = file_of[MoveFrom(move)] | file_of[MoveTo(move)];
     return !(files & (before.white_piece[ROOK] | before.black_piece[ROOK])) && !((rook_moving_types >> MoveType(move)) & 1);
 }
 
