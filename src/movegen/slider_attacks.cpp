@@ -32,7 +32,8 @@ bool FillTable(Directions<Ds...>, SliderTable& table, std::array<uint16_t, N>& e
     uint32_t next = 0;
     for (uint8_t s = 0; s < 64; ++s) {
         const Bitboard ray_blockers[RAYS] = {RayWithoutLastSquare<Ds>(s)...};
-        table.blockers[s] = (RayWithoutLastSquare<Ds>(s) | ...);
+        table.blockers[s] = 0;
+        for (const Bitboard blockers : ray_blockers) table.blockers[s] |= blockers;
         table.lines[s] = lines_of<Directions<Ds...>>[s];
         table.offset[s] = next;
         const uint64_t count = uint64_t{1} << std::popcount(table.blockers[s]);
