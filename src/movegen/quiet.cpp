@@ -1,7 +1,5 @@
 #include "movegen/quiet.h"
 
-#include <algorithm>
-
 #include "board/geometry.h"
 #include "movegen/slider_attacks.h"
 
@@ -19,12 +17,28 @@ inline void EmitQuietTo(MoveList& list, uint8_t& n, Bitboard targets, uint8_t fr
 // look at the king's or rook's square), the path must be empty, and the
 // king's squares are tested one by one, stopping at the first attacked.
 template <Colour C>
-inline void Castle(MoveList& list, uint8_t& n, const Position& p, uint8_t king, const CastleMove& castle, uint8_t type) {
-    if (!(p.*castle.right) || (p.all_piece & castle.must_be_empty)) return;
+inline bool CastleAllowed(const Position& p, const CastleMove& castle) {
+    if (!(p.*castle.right) || (p.all_piece & castle.must_be_empty)) return false;
     for (uint8_t s : castle.tested) {
-        if (CastleSquareAttacked<C>(p, s)) return;
+        if (CastleSquareAttacked<C>(p, s)) return false;
     }
-    Emit(list, n, BuildMove(NO_PIECE, type, king, castle.king_to, KING));
+    return true;
+}
+
+template <Colour C>
+inline void Castle(MoveList& list, uint8_t& n, const Position& p, uint8_t king, const CastleMove& castle, uint8_t type) {
+    if (CastleAllowed<C>(p, castle)) Emit(list, n, BuildMove(NO_PIECE, type, king, castle.king_to, KING));
+}
+
+// The empty squares a slider on `from` reaches along its rays.
+template <Direction... Ds>
+inline Bitboard SliderQuietTargets(Directions<Ds...> rays, uint8_t from, Bitboard occupied) {
+#if defined(__BMI2__)
+    return SliderAttacks(rays, from, occupied) & ~occupied;
+#else
+    (void)rays;
+    return (EmptyAlongRay<Ds>(from, occupied) | ...);
+#endif
 }
 
 // Ray by ray in the rays' order; along each ray the empty squares come
@@ -32,17 +46,10 @@ inline void Castle(MoveList& list, uint8_t& n, const Position& p, uint8_t king, 
 template <Direction... Ds>
 inline void SliderQuiet(Directions<Ds...> rays, MoveList& list, uint8_t& n, const Position& p, Bitboard pieces, uint8_t piece,
                         Bitboard landing) {
-#if defined(__BMI2__)
     ForEachSquare(pieces, [&](uint8_t from) {
-        const Bitboard empty = SliderAttacks(rays, from, p.all_piece) & ~p.all_piece & landing;
+        const Bitboard empty = SliderQuietTargets(rays, from, p.all_piece) & landing;
         (EmitQuietTo(list, n, RayTable<Ds>()[from] & empty, from, piece), ...);
     });
-#else
-    (void)rays;
-    ForEachSquare(pieces, [&](uint8_t from) {
-        (EmitQuietTo(list, n, EmptyAlongRay<Ds>(from, p.all_piece) & landing, from, piece), ...);
-    });
-#endif
 }
 
 template <Colour C>
@@ -126,27 +133,40 @@ void GenerateQuiet(MoveList& list, const Position& p) {
     WriteQuiet<C>(list, p, ~Bitboard{0});
 }
 
-// Every quiet move leaves from the square of the piece that generated it,
-// so running the generator for that one piece finds the move if
-// GenerateQuiet would write it.
+// Every quiet move leaves from the square of the piece that generated it
+// and names that piece, so the word is checked against what the generator
+// writes for that one piece: the same word built again, and its target
+// among the piece's quiet targets (for castling, the castling allowed).
 template <Colour C>
 bool GeneratesQuiet(const Position& p, Move move) {
-    const uint8_t from = MoveFrom(move);
-    const Bitboard* own = Pieces<C>(p);
-    MoveList scratch;
-    uint8_t n = 0;
-    switch (Names<C>(p)[from]) {
-        case KING:
-            if (from == LowestSquare(own[KING])) KingQuiet<C>(scratch, n, p, from);
-            break;
-        case QUEEN: SliderQuiet(QueenDirections{}, scratch, n, p, bit_mask[from], QUEEN, ~Bitboard{0}); break;
-        case ROOK: SliderQuiet(RookDirections{}, scratch, n, p, bit_mask[from], ROOK, ~Bitboard{0}); break;
-        case BISHOP: SliderQuiet(BishopDirections{}, scratch, n, p, bit_mask[from], BISHOP, ~Bitboard{0}); break;
-        case KNIGHT: KnightQuiet(scratch, n, p, bit_mask[from], ~Bitboard{0}); break;
-        case PAWN: PawnSteps<C>(scratch, n, p, from); break;
+    using Rules = Side<C>;
+    const uint8_t from = MoveFrom(move), to = MoveTo(move);
+    const uint8_t piece = Names<C>(p)[from];
+    const Bitboard occupied = p.all_piece;
+    const Bitboard target = bit_mask[to];
+    if (piece == KING) {
+        if (from != LowestSquare(Pieces<C>(p)[KING])) return false;
+        const CastleMove& queen_side = Rules::queen_side;
+        const CastleMove& king_side = Rules::king_side;
+        if (move == BuildMove(NO_PIECE, MOVE_CASTLE_QUEEN, from, queen_side.king_to, KING)) return CastleAllowed<C>(p, queen_side);
+        if (move == BuildMove(NO_PIECE, MOVE_CASTLE_KING, from, king_side.king_to, KING)) return CastleAllowed<C>(p, king_side);
+    }
+    if (piece == NO_PIECE || move != BuildMove(NO_PIECE, MOVE_QUIET, from, to, piece)) return false;
+    switch (piece) {
+        case KING: return (king_attacks[from] & ~occupied & target) != 0;
+        case QUEEN: return (SliderQuietTargets(QueenDirections{}, from, occupied) & target) != 0;
+        case ROOK: return (SliderQuietTargets(RookDirections{}, from, occupied) & target) != 0;
+        case BISHOP: return (SliderQuietTargets(BishopDirections{}, from, occupied) & target) != 0;
+        case KNIGHT: return (knight_attacks[from] & ~occupied & target) != 0;
         default: break;
     }
-    return std::find(scratch.moves, scratch.moves + n, move) != scratch.moves + n;
+    // A pawn: one step onto an empty square short of the last rank, or two
+    // from its start rank over two empty squares.
+    if (RankOf(from) == Rules::promotion_rank) return false;
+    const unsigned single = from + Rules::forward;
+    if (occupied & bit_mask[single]) return false;
+    if (to == single) return true;
+    return RankOf(from) == Rules::start_rank && to == single + Rules::forward && !(occupied & target);
 }
 
 // Only ever asked about the king's squares on C's home rank, which the
