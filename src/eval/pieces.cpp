@@ -23,10 +23,11 @@ using BoardQuad = Bitboard __attribute__((vector_size(32)));
 inline void SetWithUpsideDown(BoardQuad& quad, Bitboard white, Bitboard black) {
 #if defined(__SSSE3__)
     using ByteQuad = uint8_t __attribute__((vector_size(32)));
-    constexpr ByteQuad upside_down = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                      23, 22, 21, 20, 19, 18, 17, 16, 31, 30, 29, 28, 27, 26, 25, 24};
     const BoardQuad twice = {white, black, white, black};
-    quad = reinterpret_cast<BoardQuad>(__builtin_shuffle(reinterpret_cast<ByteQuad>(twice), upside_down));
+    const ByteQuad bytes = reinterpret_cast<ByteQuad>(twice);
+    quad = reinterpret_cast<BoardQuad>(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                                                               14, 15, 23, 22, 21, 20, 19, 18, 17, 16, 31, 30, 29, 28,
+                                                               27, 26, 25, 24));
 #else
     quad = BoardQuad{white, black, __builtin_bswap64(white), __builtin_bswap64(black)};
 #endif
