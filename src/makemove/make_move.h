@@ -1,10 +1,13 @@
-// Make and unmake: play the move at list.moves[index] on the position in
-// place, and take it back exactly. Neither touches hash_key.
+// Make and unmake: play a move on the position in place, and take it back
+// exactly. Neither touches hash_key.
 //
 // Quiet moves and plain captures, nearly every move made, are handled here
 // so that the walks and searches inline them; the other types (castling,
 // en passant, promotions) go to the out-of-line MakeRareMove and
-// UnmakeRareMove.
+// UnmakeRareMove. The searches use two lighter forms where part of the
+// record is never read before the unmake restores it: MakeMove<C, false>
+// with DropRights, and MakeCaptureMove with UnmakeCaptureMove below the
+// horizon.
 #pragma once
 
 #include "eval/sums.h"
