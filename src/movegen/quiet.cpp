@@ -43,9 +43,11 @@ inline Bitboard SliderQuietTargets(Directions<Ds...> rays, uint8_t from, Bitboar
 
 // Ray by ray in the rays' order; along each ray the empty squares come
 // lowest first, so on a falling ray the farthest square is written first.
+// Always inlined: left to itself the compiler keeps the queen's instance
+// out of line, a call per generation.
 template <Direction... Ds>
-inline void SliderQuiet(Directions<Ds...> rays, MoveList& list, uint8_t& n, const Position& p, Bitboard pieces, uint8_t piece,
-                        Bitboard landing) {
+[[gnu::always_inline]] inline void SliderQuiet(Directions<Ds...> rays, MoveList& list, uint8_t& n, const Position& p,
+                                               Bitboard pieces, uint8_t piece, Bitboard landing) {
     ForEachSquare(pieces, [&](uint8_t from) {
         const Bitboard empty = SliderQuietTargets(rays, from, p.all_piece) & landing;
         (EmitQuietTo(list, n, RayTable<Ds>()[from] & empty, from, piece), ...);
