@@ -56,6 +56,27 @@ inline void ReturnVictim(Position& p, uint8_t captured, unsigned square) {
     p.eval -= Side<C>::material_sign * piece_value[captured];
 }
 
+// The board part of a plain capture, from the mover's side: the victim
+// taken, the mover moved, the sums and all_piece brought up to date.
+// Returns the mover's code.
+template <Colour C>
+inline uint8_t PlayCapture(Position& p, unsigned from, unsigned to) {
+    TakeVictim<C>(p, to);
+    const uint8_t piece = Names<C>(p)[from];
+    Relocate<C>(p, piece, from, to);
+    SumsMove<C>(p.sums, piece, from, to);
+    p.all_piece ^= bit_mask[from];
+    return piece;
+}
+
+// Takes PlayCapture back; the sums come back from the undo record.
+template <Colour C>
+inline void TakeBackCapture(Position& p, Move m, unsigned from, unsigned to) {
+    Relocate<C>(p, Names<C>(p)[to], to, from);
+    ReturnVictim<C>(p, MoveCaptured(m), to);
+    p.all_piece ^= bit_mask[from];
+}
+
 }  // namespace make_detail
 
 // The board part of a move of any other type than quiet or plain capture,
@@ -100,11 +121,7 @@ inline void MakeMove(Position& p, Move m, UndoRecord& undo) {
             if constexpr (drop_rights) DropOwnRights<C>(p, piece, from);
         }
     } else if (type == MOVE_CAPTURE) {
-        TakeVictim<C>(p, to);
-        const uint8_t piece = Names<C>(p)[from];
-        Relocate<C>(p, piece, from, to);
-        SumsMove<C>(p.sums, piece, from, to);
-        p.all_piece ^= bit_mask[from];
+        const uint8_t piece = PlayCapture<C>(p, from, to);
         if constexpr (drop_rights) {
             DropOwnRights<C>(p, piece, from);
             DropTheirRookRights<C>(p, MoveCaptured(m), to);
@@ -143,9 +160,7 @@ inline void UnmakeMove(Position& p, Move m, const UndoRecord& undo) {
     if (type == MOVE_QUIET) {
         p.all_piece ^= Relocate<C>(p, Names<C>(p)[to], to, from);
     } else if (type == MOVE_CAPTURE) {
-        Relocate<C>(p, Names<C>(p)[to], to, from);
-        ReturnVictim<C>(p, MoveCaptured(m), to);
-        p.all_piece ^= bit_mask[from];
+        TakeBackCapture<C>(p, m, from, to);
     } else [[unlikely]] {
         UnmakeRareMove<C>(p, m);
     }
@@ -166,11 +181,7 @@ inline void MakeCaptureMove(Position& p, Move m, UndoRecord& undo) {
     undo.sums = p.sums;
     p.taking_passage_yes = 0;
     if (MoveType(m) == MOVE_CAPTURE) {
-        TakeVictim<C>(p, to);
-        const uint8_t piece = Names<C>(p)[from];
-        Relocate<C>(p, piece, from, to);
-        SumsMove<C>(p.sums, piece, from, to);
-        p.all_piece ^= bit_mask[from];
+        PlayCapture<C>(p, from, to);
     } else [[unlikely]] {
         MakeRareMove<C>(p, m);
     }
@@ -184,9 +195,7 @@ inline void UnmakeCaptureMove(Position& p, Move m, const UndoRecord& undo) {
     CopyRights(p, undo);
     p.sums = undo.sums;
     if (MoveType(m) == MOVE_CAPTURE) {
-        Relocate<C>(p, Names<C>(p)[to], to, from);
-        ReturnVictim<C>(p, MoveCaptured(m), to);
-        p.all_piece ^= bit_mask[from];
+        TakeBackCapture<C>(p, m, from, to);
     } else [[unlikely]] {
         UnmakeRareMove<C>(p, m);
     }
