@@ -13,10 +13,60 @@
 // `own` is the occupancy of the rook's colour.
 uint8_t RookFileMobility(uint8_t s, Bitboard occupied, Bitboard own);
 
+namespace pieces_detail {
+
+// A bitboard and the same board turned upside down, side by side in one
+// vector register. A board's eight bytes are its eight ranks, so the
+// second is the first with its bytes reversed: one byte shuffle where the
+// processor has it (SSSE3), else a byte swap. Filled in place: a vector
+// passed or returned by value changes the calling convention of builds
+// without such registers (the 32-bit Windows build), which the compiler
+// warns about.
+using BoardPair = Bitboard __attribute__((vector_size(16)));
+
+inline void SetWithUpsideDown(BoardPair& pair, Bitboard board) {
+#if defined(__SSSE3__)
+    using BytePair = uint8_t __attribute__((vector_size(16)));
+    const BytePair bytes = reinterpret_cast<BytePair>(BoardPair{board, 0});
+    pair = reinterpret_cast<BoardPair>(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1, 0));
+#else
+    pair = BoardPair{board, __builtin_bswap64(board)};
+#endif
+}
+
+}  // namespace pieces_detail
+
 // The sum of RookFileMobility over White's rooks less the sum over Black's,
-// computed for all rooks at once. Out of line: it works on 32-byte vectors,
-// which would make every caller realign its stack frame.
-int32_t RookMobilityBalance(const Position& p);
+// computed for all rooks at once.
+[[gnu::always_inline]] inline int32_t RookMobilityBalance(const Position& p) {
+    using namespace pieces_detail;
+    // A rook blocks the rooks behind it, so no square is reached going up
+    // by two rooks, nor going down: the squares each direction reaches from
+    // all of a side's rooks at once number the sum of every rook's own.
+    // The two directions do overlap (between two rooks on one file) and are
+    // counted apart: going down the board is going up the board turned
+    // upside down, so each side's rooks fill upwards in both lanes of a
+    // pair, doubling their reach over empty squares at each step, the first
+    // occupied square included.
+    BoardPair white, black, blocked, white_own, black_own;
+    SetWithUpsideDown(white, p.white_piece[ROOK]);
+    SetWithUpsideDown(black, p.black_piece[ROOK]);
+    SetWithUpsideDown(blocked, p.all_piece);
+    SetWithUpsideDown(white_own, p.all_white_piece);
+    SetWithUpsideDown(black_own, p.all_black_piece);
+    white |= ~blocked & (white << 8);
+    black |= ~blocked & (black << 8);
+    blocked |= blocked << 8;
+    white |= ~blocked & (white << 16);
+    black |= ~blocked & (black << 16);
+    blocked |= blocked << 16;
+    white |= ~blocked & (white << 32);
+    black |= ~blocked & (black << 32);
+    // An own piece's square is not counted, an enemy piece's is.
+    white = ~white_own & (white << 8);
+    black = ~black_own & (black << 8);
+    return std::popcount(white[0]) + std::popcount(white[1]) - std::popcount(black[0]) - std::popcount(black[1]);
+}
 
 // Whether RookMobilityBalance is the same after a move as before it, told
 // from the position before the move: a rook's count depends on its own
