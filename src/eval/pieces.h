@@ -48,20 +48,20 @@ inline void SetWithUpsideDown(BoardPair& pair, Bitboard board) {
     // upside down, so each side's rooks fill upwards in both lanes of a
     // pair, doubling their reach over empty squares at each step, the first
     // occupied square included.
-    BoardPair white, black, blocked, white_own, black_own;
+    BoardPair white, black, empty, white_own, black_own;
     SetWithUpsideDown(white, p.white_piece[ROOK]);
     SetWithUpsideDown(black, p.black_piece[ROOK]);
-    SetWithUpsideDown(blocked, p.all_piece);
+    SetWithUpsideDown(empty, ~p.all_piece);
     SetWithUpsideDown(white_own, p.all_white_piece);
     SetWithUpsideDown(black_own, p.all_black_piece);
-    white |= ~blocked & (white << 8);
-    black |= ~blocked & (black << 8);
-    blocked |= blocked << 8;
-    white |= ~blocked & (white << 16);
-    black |= ~blocked & (black << 16);
-    blocked |= blocked << 16;
-    white |= ~blocked & (white << 32);
-    black |= ~blocked & (black << 32);
+    white |= empty & (white << 8);
+    black |= empty & (black << 8);
+    empty &= empty << 8;
+    white |= empty & (white << 16);
+    black |= empty & (black << 16);
+    empty &= empty << 16;
+    white |= empty & (white << 32);
+    black |= empty & (black << 32);
     // An own piece's square is not counted, an enemy piece's is.
     white = ~white_own & (white << 8);
     black = ~black_own & (black << 8);
