@@ -6,7 +6,6 @@
 #include "board/side.h"
 #include "eval/tables.h"
 
-
 uint8_t RookFileMobility(uint8_t s, Bitboard occupied, Bitboard own) {
     // Cutting a ray at its first blocker b leaves the squares up to and
     // including b; the own-colour mask then takes b out again if it is ours.

@@ -28,7 +28,8 @@ inline void SetWithUpsideDown(BoardPair& pair, Bitboard board) {
 #if defined(__SSSE3__)
     using BytePair = uint8_t __attribute__((vector_size(16)));
     const BytePair bytes = reinterpret_cast<BytePair>(BoardPair{board, 0});
-    pair = reinterpret_cast<BoardPair>(__builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1, 0));
+    pair = reinterpret_cast<BoardPair>(
+        __builtin_shufflevector(bytes, bytes, 0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1, 0));
 #else
     pair = BoardPair{board, __builtin_bswap64(board)};
 #endif
