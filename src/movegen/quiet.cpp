@@ -54,23 +54,10 @@ template <Direction... Ds>
     });
 }
 
-template <Colour C>
-inline void PawnSteps(MoveList& list, uint8_t& n, const Position& p, uint8_t from) {
-    using Rules = Side<C>;
-    // Steps onto the last rank are promotions, written by the capture generator.
-    if (RankOf(from) == Rules::promotion_rank) return;
-    const uint8_t single = static_cast<uint8_t>(from + Rules::forward);
-    if (bit_mask[single] & p.all_piece) return;
-    const Move single_step = BuildMove(NO_PIECE, MOVE_QUIET, from, single, PAWN);
-    const uint8_t twice = static_cast<uint8_t>(single + Rules::forward);
-    const bool double_step = RankOf(from) == Rules::start_rank && !(bit_mask[twice] & p.all_piece);
-    if (!Rules::double_step_first) Emit(list, n, single_step);
-    if (double_step) Emit(list, n, BuildMove(NO_PIECE, MOVE_QUIET, from, twice, PAWN));
-    if (Rules::double_step_first) Emit(list, n, single_step);
-}
-
-// Every pawn's steps, pawn by pawn from the lowest square, as PawnSteps
-// writes them, with the pawns that cannot step sorted out by whole-board
+// Every pawn's steps, pawn by pawn from the lowest square (a pawn on its
+// start rank writes its two steps in its colour's order, double_step_first;
+// steps onto the last rank are promotions, written by the capture
+// generator), with the pawns that cannot step sorted out by whole-board
 // shifts: the start rank's pawns (single and double step) stand as one
 // block among the others (single steps only). Only the steps landing on
 // `landing` are written.
