@@ -157,8 +157,7 @@ TEST_P(MakeMoveCase, CaptureMakeChangesTheBoardAsMakeDoes) {
     Position full = before, quick = before;
     UndoRecord full_undo{}, quick_undo{};
     Make(full, ListOf(c.move), full_undo);
-    if (before.colour_move == 1) MakeCaptureMove<White>(quick, c.move, quick_undo);
-    else MakeCaptureMove<Black>(quick, c.move, quick_undo);
+    ForSideToMove(before, [&]<Colour C>() { MakeCaptureMove<C>(quick, c.move, quick_undo); });
 
     EXPECT_TRUE(SameBoard(quick, full));
     EXPECT_EQ(quick.eval, full.eval);
@@ -167,8 +166,7 @@ TEST_P(MakeMoveCase, CaptureMakeChangesTheBoardAsMakeDoes) {
     EXPECT_EQ(quick.colour_move, before.colour_move);
     EXPECT_EQ(std::memcmp(&quick_undo, &full_undo, sizeof quick_undo), 0);
 
-    if (before.colour_move == 1) UnmakeCaptureMove<White>(quick, c.move, quick_undo);
-    else UnmakeCaptureMove<Black>(quick, c.move, quick_undo);
+    ForSideToMove(before, [&]<Colour C>() { UnmakeCaptureMove<C>(quick, c.move, quick_undo); });
     EXPECT_TRUE(SameRecord(quick, before));
 }
 
