@@ -14,7 +14,6 @@ constexpr int32_t free_file_bonus = 20;       // no enemy pawn ahead on the pawn
 constexpr int32_t free_neighbour_bonus = 10;  // ... nor on a neighbouring file
 constexpr int32_t doubled_pawn_penalty = 20;  // per file with two or more own pawns
 
-
 // The number of files holding two or more of the given pawns: a file
 // counts once however many pawns stand on it. A file holds two exactly
 // when some pawn has another one below it.
