@@ -82,12 +82,14 @@ inline void CaptureOnRay(MoveList& list, uint8_t& n, const uint8_t* victims, Bit
 }
 
 // A slider captures the enemy pieces among its attacked squares, written
-// ray by ray in the rays' order; a lone target needs no sorting out.
+// ray by ray in the rays' order; a lone target needs no sorting out. The
+// table is read for every slider: a test of its lines first would be a
+// branch that follows no pattern, and a missed guess costs more than the
+// lookup.
 template <Colour C, Direction... Ds>
 inline void SliderCaptures(Directions<Ds...> rays, MoveList& list, uint8_t& n, const Position& p, Bitboard theirs, uint8_t piece) {
     const uint8_t* victims = Names<Opponent<C>>(p);
     ForEachSquare(Pieces<C>(p)[piece], [&](uint8_t from) {
-        if (!(lines_of<Directions<Ds...>>[from] & theirs)) return;
         const Bitboard targets = SliderAttacks(rays, from, p.all_piece) & theirs;
         if (!targets) return;
         if (!(targets & (targets - 1))) {
