@@ -27,6 +27,27 @@ inline uint8_t InCheck(const Position& p) {
     return 0;
 }
 
+// Whether C's king is attacked: InCheck<C> != 0, with every kind of
+// attacker looked up at once. The searches test after most moves and
+// mostly find no attacker; InCheck's early return per kind is a branch
+// that follows no pattern, and a missed guess costs more than the lookups.
+template <Colour C>
+inline bool KingAttacked(const Position& p) {
+#if defined(__BMI2__)
+    const Bitboard king_set = Pieces<C>(p)[KING];
+    if (!king_set) return false;  // no king, nothing to attack
+    const uint8_t k = LowestSquare(king_set);
+    const Bitboard* theirs = Pieces<Opponent<C>>(p);
+    const Bitboard attackers = (SliderAttacks(RookDirections{}, k, p.all_piece) & (theirs[ROOK] | theirs[QUEEN])) |
+                               (SliderAttacks(BishopDirections{}, k, p.all_piece) & (theirs[BISHOP] | theirs[QUEEN])) |
+                               (knight_attacks[k] & theirs[KNIGHT]) | (king_attacks[k] & theirs[KING]) |
+                               (enemy_pawn_squares<C>[k] & theirs[PAWN]);
+    return attackers != 0;
+#else
+    return InCheck<C>(p) != 0;  // without the tables the rays are walked, and the early returns pay
+#endif
+}
+
 // The rays of the given directions from k that hold one of `sliders`.
 template <Direction... Ds>
 inline Bitboard RaysHolding(Directions<Ds...>, uint8_t k, Bitboard sliders) {
@@ -152,7 +173,7 @@ CheckScreen CheckScreenFor(const Position& position) {
 }
 
 // Whether C's move, already made on `position`, attacks the opponent's
-// king: the same answer as InCheck<Opponent<C>> != 0. A quiet move or a
+// king: the same answer as KingAttacked<Opponent<C>>. A quiet move or a
 // plain capture can do so only with the piece it moves, landing on one of
 // its checking squares, or by leaving a square between the king and one of
 // C's sliders; every other move, and every move that passes that screen,
@@ -165,5 +186,5 @@ inline bool GivesCheck(const Position& position, const CheckScreen& screen, Move
         !((checking_squares<C>[MovePiece(move)][screen.square] >> MoveTo(move)) & 1)) {
         return false;
     }
-    return InCheck<Opponent<C>>(position) != 0;
+    return KingAttacked<Opponent<C>>(position);
 }

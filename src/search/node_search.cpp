@@ -129,7 +129,7 @@ template <Colour C, bool PvNode>
         if (in_check && CannotAnswerCheck(evasion_squares, move)) continue;
         const bool test = NeedsCheckTest(needs_test, move);
         MakeMove<C, false>(position, move, undo);
-        if (test && InCheck<C>(position)) {
+        if (test && KingAttacked<C>(position)) {
             UnmakeMove<C>(position, move, undo);
             continue;
         }

@@ -52,6 +52,8 @@ TEST(InCheck, NamesTheFirstAttackerOfEachKing) {
         const Position p = FenPosition(c.fen);
         EXPECT_EQ(InCheck<White>(p), c.white);
         EXPECT_EQ(InCheck<Black>(p), c.black);
+        EXPECT_EQ(KingAttacked<White>(p), c.white != 0);
+        EXPECT_EQ(KingAttacked<Black>(p), c.black != 0);
     }
 }
 
@@ -84,6 +86,18 @@ TEST(SquaresNeedingCheckTest, EveryMoveThatLeavesTheKingAttackedIsTested) {
         EXPECT_TRUE(NeedsCheckTest(SquaresNeedingCheckTest<C>(p, InCheck<C>(p) != 0), move)) << Describe(move, nullptr);
     });
     EXPECT_GT(exposing_moves, 100);  // the sample holds pins, checks and king moves into attack
+}
+
+// KingAttacked answers as InCheck does for both kings after every move of
+// the sample, the moves that leave or put a king in check among them.
+TEST(KingAttacked, AgreesWithInCheckAfterEveryMove) {
+    int attacked = 0;
+    ForEveryMadeMove(SamplePositions(), [&]<Colour C>(const Position&, const Position& child, Move move) {
+        EXPECT_EQ(KingAttacked<White>(child), InCheck<White>(child) != 0) << Describe(move, nullptr);
+        EXPECT_EQ(KingAttacked<Black>(child), InCheck<Black>(child) != 0) << Describe(move, nullptr);
+        attacked += KingAttacked<White>(child) + KingAttacked<Black>(child);
+    });
+    EXPECT_GT(attacked, 200);
 }
 
 // In check, a move that CannotAnswerCheck rules out leaves the king
