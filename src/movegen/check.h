@@ -27,6 +27,13 @@ inline uint8_t InCheck(const Position& p) {
     return 0;
 }
 
+// The opponent's knights, king and pawns attacking C's king on k.
+template <Colour C>
+inline Bitboard LeaperAttackers(const Position& p, uint8_t k) {
+    const Bitboard* theirs = Pieces<Opponent<C>>(p);
+    return (knight_attacks[k] & theirs[KNIGHT]) | (king_attacks[k] & theirs[KING]) | (enemy_pawn_squares<C>[k] & theirs[PAWN]);
+}
+
 // Whether C's king is attacked: InCheck<C> != 0, with every kind of
 // attacker looked up at once. The searches test after most moves and
 // mostly find no attacker; InCheck's early return per kind is a branch
@@ -40,8 +47,7 @@ inline bool KingAttacked(const Position& p) {
     const Bitboard* theirs = Pieces<Opponent<C>>(p);
     const Bitboard attackers = (SliderAttacks(RookDirections{}, k, p.all_piece) & (theirs[ROOK] | theirs[QUEEN])) |
                                (SliderAttacks(BishopDirections{}, k, p.all_piece) & (theirs[BISHOP] | theirs[QUEEN])) |
-                               (knight_attacks[k] & theirs[KNIGHT]) | (king_attacks[k] & theirs[KING]) |
-                               (enemy_pawn_squares<C>[k] & theirs[PAWN]);
+                               LeaperAttackers<C>(p, k);
     return attackers != 0;
 #else
     return InCheck<C>(p) != 0;  // without the tables the rays are walked, and the early returns pay
@@ -113,9 +119,7 @@ Bitboard EvasionSquares(const Position& p) {
     const Bitboard kings = Pieces<C>(p)[KING];
     if (!kings) return ~Bitboard{0};
     const uint8_t k = LowestSquare(kings);
-    const Bitboard* theirs = Pieces<Them>(p);
-    Bitboard squares = (knight_attacks[k] & theirs[KNIGHT]) | (king_attacks[k] & theirs[KING]) |
-                       (enemy_pawn_squares<C>[k] & theirs[PAWN]);
+    Bitboard squares = LeaperAttackers<C>(p, k);
     int checks = std::popcount(squares);
     SliderChecks<Them>(RookDirections{}, p, k, ROOK, QUEEN, squares, checks);
     SliderChecks<Them>(BishopDirections{}, p, k, BISHOP, QUEEN, squares, checks);
