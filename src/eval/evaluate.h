@@ -13,11 +13,12 @@
 #include "eval/sums.h"
 
 // The positional part: king placement and shelter, pawn structure, knights,
-// bishops and rook file mobility, the last either counted or given (the
-// quiescence search carries it over moves that keep it). Always inlined:
-// the quiescence search calls it at every node, and inside that frame it
-// needs no call nor registers saved of its own.
-[[gnu::always_inline, gnu::flatten]] inline int32_t Evaluate(const Position& p, int32_t rook_balance) {
+// bishops and rook file mobility. Always inlined: the quiescence search
+// calls it at every node, and inside that frame it needs no call nor
+// registers saved of its own. The rook fill is written first: in that
+// order the compiled evaluation takes fewer instructions.
+[[gnu::always_inline, gnu::flatten]] inline int32_t Evaluate(const Position& p) {
+    const int32_t rook_balance = RookMobilityBalance(p);
     int32_t score = 0;
     const uint16_t non_pawn_white = p.sums.white_phase;
     const uint16_t non_pawn_black = p.sums.black_phase;
@@ -25,9 +26,6 @@
     EvaluatePawns(p, score, non_pawn_white, non_pawn_black);
     EvaluatePieces(p, score, rook_balance);
     return score;
-}
-[[gnu::always_inline, gnu::flatten]] inline int32_t Evaluate(const Position& p) {
-    return Evaluate(p, RookMobilityBalance(p));
 }
 
 // The material balance from scratch (the value make/unmake keep in eval).

@@ -41,16 +41,10 @@ Bitboard ThinVictims(const Position& position, int32_t shortfall) {
     return victims;
 }
 
-// What a child is given for the rooks' file mobility when its move may have
-// changed it: the child counts it itself. No count comes near it.
-constexpr int32_t ROOK_BALANCE_UNKNOWN = INT32_MIN;
-
 // The search proper, one instance for principal-variation nodes, which keep
 // the line, and one for the others, which carry none of its bookkeeping.
-// `rook_balance` is the position's RookMobilityBalance when the parent's
-// move kept it (about every other capture), else ROOK_BALANCE_UNKNOWN.
 template <Colour C, bool pv_node>
-int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t ply, int32_t rook_balance) {
+int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t ply) {
     using Side = SearchSide<C>;
     constexpr Colour Them = Opponent<C>;
     Window w{alpha, beta};
@@ -58,8 +52,7 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
     // node, so that each of them sees the stop.
     const bool stopped = --search_state.quiescence_countdown == 0 && QuiescencePoll();
 
-    if (rook_balance == ROOK_BALANCE_UNKNOWN) rook_balance = RookMobilityBalance(position);
-    const int32_t stand = Evaluate(position, rook_balance) + position.eval;
+    const int32_t stand = Evaluate(position) + position.eval;
     bool bound_moved = false;
     if (Side::MovesBound(stand, w)) {
         if (Side::CutsOff(stand, w)) return stand;
@@ -96,9 +89,8 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
             if constexpr (pv_node) SetPvFromLine(ply, s);
             return s;
         }
-        const int32_t child_rooks = KeepsRookMobility(position, move) ? rook_balance : ROOK_BALANCE_UNKNOWN;
         MakeCaptureMove<C>(position, move, undo);
-        const int32_t s = QuiescenceNode<Them, pv_node>(position, w.alpha, w.beta, ply + 1, child_rooks);
+        const int32_t s = QuiescenceNode<Them, pv_node>(position, w.alpha, w.beta, ply + 1);
         UnmakeCaptureMove<C>(position, move, undo);
         if (Side::Better(s, best)) {
             best = s;
@@ -125,8 +117,8 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
 
 template <Colour C>
 int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node) {
-    return pv_node ? QuiescenceNode<C, true>(position, alpha, beta, ply, ROOK_BALANCE_UNKNOWN)
-                   : QuiescenceNode<C, false>(position, alpha, beta, ply, ROOK_BALANCE_UNKNOWN);
+    return pv_node ? QuiescenceNode<C, true>(position, alpha, beta, ply)
+                   : QuiescenceNode<C, false>(position, alpha, beta, ply);
 }
 
 template int32_t Quiescence<White>(Position&, int32_t, int32_t, uint8_t, bool);

@@ -9,7 +9,6 @@
 #include "eval/sums.h"
 #include "eval/tables.h"
 #include "support/board_text.h"
-#include "support/move_listing.h"
 #include "support/sample_positions.h"
 
 namespace {
@@ -110,36 +109,6 @@ TEST(RookMobilityBalance, IsThePerRookCountSummedOverBothSides) {
         ForEachSquare(p.black_piece[ROOK], [&](uint8_t s) { want -= RookFileMobility(s, p.all_piece, p.all_black_piece); });
         EXPECT_EQ(RookMobilityBalance(p), want) << "position " << i;
     }
-}
-
-// A move KeepsRookMobility passes leaves the balance as it was, after
-// every move from every sample position (rook moves and captures,
-// promotions to a rook, en passant, castling) and from boards whose rooks
-// share files with the moves.
-TEST(KeepsRookMobility, ThePassedMovesLeaveTheBalanceAsItWas) {
-    std::vector<Position> positions = SamplePositions();
-    for (const char* fen : {
-             "r3k2r/1P4P1/8/3pP3/8/8/1p4p1/R3K2R w KQkq d6 0 2",  // promotions to a rook beside rooks, en passant
-             "4k3/8/2r5/8/2p1p3/3P4/8/2R1K3 w - - 0 1",            // a capture ending on a rook's file
-         }) {
-        positions.push_back(FenPosition(fen));
-    }
-    int kept = 0, changed = 0;
-    for (const Position& p : positions) {
-        MoveList list;
-        ForSideToMove(p, [&]<Colour C>() { GenerateAll<C>(list, p); });
-        for (uint8_t i = 0; i < list.move_count; ++i) {
-            Position child = p;
-            UndoRecord undo;
-            ForSideToMove(p, [&]<Colour C>() { MakeMove<C>(child, list, i, undo); });
-            changed += RookMobilityBalance(child) != RookMobilityBalance(p);
-            if (!KeepsRookMobility(p, list.moves[i])) continue;
-            ++kept;
-            EXPECT_EQ(RookMobilityBalance(child), RookMobilityBalance(p)) << Describe(list.moves[i], nullptr);
-        }
-    }
-    EXPECT_GT(kept, 500);
-    EXPECT_GT(changed, 100);
 }
 
 // Each knight and bishop scores its table value on every square, for both
