@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdint>
 
-#include "board/geometry.h"
 #include "board/types.h"
 
 // The squares a rook on s attacks along its file (0 to 7): up and down to
