@@ -15,15 +15,16 @@
 // The positional part: king placement and shelter, pawn structure, knights,
 // bishops and rook file mobility. Always inlined: the quiescence search
 // calls it at every node, and inside that frame it needs no call nor
-// registers saved of its own. The rook fill is written first: in that
-// order the compiled evaluation takes fewer instructions.
+// registers saved of its own. The terms are written in the order that
+// compiles shortest and runs fastest of those measured: the rook fill, the
+// pawn term with its cache, then the kings.
 [[gnu::always_inline, gnu::flatten]] inline int32_t Evaluate(const Position& p) {
     const int32_t rook_balance = RookMobilityBalance(p);
     int32_t score = 0;
     const uint16_t non_pawn_white = p.sums.white_phase;
     const uint16_t non_pawn_black = p.sums.black_phase;
-    EvaluateKings(p, score, non_pawn_white, non_pawn_black);
     EvaluatePawns(p, score, non_pawn_white, non_pawn_black);
+    EvaluateKings(p, score, non_pawn_white, non_pawn_black);
     EvaluatePieces(p, score, rook_balance);
     return score;
 }
