@@ -65,9 +65,12 @@ inline constexpr KingTable<int8_t> king_unsheltered = KingTableUnsheltered();
 template <Colour C>
 int32_t KingScore(const Position& p, bool endgame) {
     const unsigned k = static_cast<unsigned>(std::countr_zero(Pieces<C>(p)[KING]));
-    if (endgame) return king_end[k];
-    // Any own piece shelters, not only a pawn.
-    return king_unsheltered[k] + shelter_penalty * std::popcount(shelter_squares<C>[k] & Occupancy<C>(p));
+    // The middlegame form, the common one, comes first. Any own piece
+    // shelters, not only a pawn.
+    if (!endgame) {
+        return king_unsheltered[k] + shelter_penalty * std::popcount(shelter_squares<C>[k] & Occupancy<C>(p));
+    }
+    return king_end[k];
 }
 
 }  // namespace kings_detail
