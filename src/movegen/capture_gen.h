@@ -38,12 +38,12 @@ inline void PawnCaptures(MoveList& list, uint8_t& n, const Position& p, Bitboard
     using Rules = Side<C>;
     const uint8_t* victims = Names<Opponent<C>>(p);
     const Bitboard targets = Rules::pawn_attacks[from] & theirs;
-    if (RankOf(from) == Rules::promotion_rank) {
+    if (RankOf(from) != Rules::promotion_rank) [[likely]] {
+        ForEachSquare(targets, [&](uint8_t to) { EmitCapture(list, n, from, to, victims[to], PAWN); });
+    } else {
         const uint8_t ahead = static_cast<uint8_t>(from + Rules::forward);
         if (!(bit_mask[ahead] & p.all_piece)) EmitPromotions(list, n, from, ahead, NO_PIECE, MOVE_PROMOTE_QUEEN);
         ForEachSquare(targets, [&](uint8_t to) { EmitPromotions(list, n, from, to, victims[to], MOVE_CAPTURE_PROMOTE_QUEEN); });
-    } else {
-        ForEachSquare(targets, [&](uint8_t to) { EmitCapture(list, n, from, to, victims[to], PAWN); });
     }
     if (p.taking_passage_yes && RankOf(from) == Rules::en_passant_rank) {
         const uint8_t to = static_cast<uint8_t>(p.taking_passage_y * 8 + p.taking_passage_x);
