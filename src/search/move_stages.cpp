@@ -39,6 +39,13 @@ Move EarlyFirstMove(const MoveList& list, const MoveStages& stages, const Positi
     return list.capture_count > 0 ? list.moves[0] : 0;
 }
 
+// Whether the generator leaves the move out: exactly the quiet moves that
+// cannot answer the check, the landing squares standing for the evasion
+// squares.
+bool LeftOut(const MoveStages& stages, Move move) {
+    return MoveType(move) == MOVE_QUIET && CannotAnswerCheck(stages.quiet_landing, move);
+}
+
 // Brings a killer or the table's move to `target` as the whole list would
 // have it. A quiet move left out for its landing square is put in at its
 // place all the same when the whole list would hold it, so that every entry
@@ -48,10 +55,39 @@ Move EarlyFirstMove(const MoveList& list, const MoveStages& stages, const Positi
 template <Colour C>
 void PutInPlace(MoveList& list, const MoveStages& stages, const Position& position, Move move, int target) {
     if (BringForward(list, move, target) || move == 0) return;
-    // The generator leaves out exactly the quiet moves that cannot answer
-    // the check, the landing squares standing for the evasion squares.
-    const bool left_out = MoveType(move) == MOVE_QUIET && CannotAnswerCheck(stages.quiet_landing, move);
-    if (left_out && GeneratesQuiet<C>(position, move)) InsertMove(list, move, target);
+    if (LeftOut(stages, move) && GeneratesQuiet<C>(position, move)) InsertMove(list, move, target);
+}
+
+// While the list holds only the entries in front: whether PutInPlace, not
+// finding the move among them from `target` on, would bring it from the
+// quiet moves or put it in. A quiet move of the whole list is not in front
+// at all; one in front ahead of `target` is put in again only when the
+// generator leaves it out.
+template <Colour C>
+bool PutInFromQuiets(const MoveList& list, const MoveStages& stages, const Position& position, Move move, int target) {
+    const Move* const ahead_end = list.moves + std::min<int>(target, list.move_count);
+    if (std::find(list.moves, ahead_end, move) != ahead_end && !LeftOut(stages, move)) return false;
+    return GeneratesQuiet<C>(position, move);
+}
+
+// PutInPlace while the list holds only the entries in front, for a target
+// no further back than their end. A move taken from the quiet moves is
+// remembered, so that they leave it out once they are written behind.
+template <Colour C>
+[[gnu::always_inline]] inline void PlaceInFront(MoveList& list, MoveStages& stages, const Position& position, Move move,
+                                               int target) {
+    if (move == 0) return;
+    // The entries in front are few: a plain look first, the move brought
+    // forward only when it is there.
+    for (int c = target; c < list.move_count; ++c) {
+        if (list.moves[c] == move) {
+            BringForward(list, move, target);
+            return;
+        }
+    }
+    if (!PutInFromQuiets<C>(list, stages, position, move, target)) return;
+    InsertMove(list, move, target);
+    stages.placed[stages.placed_count++] = move;
 }
 
 }  // namespace
@@ -65,6 +101,7 @@ void StartMoves(MoveList& list, MoveStages& stages, const Position& position, ui
     const HashEntry* entry = HashMoveEntry(position.hash_key);
     stages.hash_move = entry != nullptr ? entry->move : 0;
     stages.quiet_pending = false;
+    stages.tail_pending = false;
 
     const Move first = EarlyFirstMove<C>(list, stages, position, ply);
     if (first == 0) {
@@ -83,16 +120,46 @@ void CompleteMoves(MoveList& list, MoveStages& stages, const Position& position,
     if (stages.quiet_pending && list.capture_count > 0) list.moves[0] = stages.displaced_move;
     stages.quiet_pending = false;
     list.move_count = list.capture_count;
-    GenerateQuiet<C>(list, position, stages.quiet_landing);
     // The killer slots of this ply are written only by this node's own
     // cutoff, so they still hold what they held when the node began.
     const uint8_t slot = KillerSlot(list);
-    PutInPlace<C>(list, stages, position, search_stack[ply].killer_first, slot);
-    PutInPlace<C>(list, stages, position, search_stack[ply].killer_second, slot + 1);
-    PutInPlace<C>(list, stages, position, stages.hash_move, 0);
+    const Move first = search_stack[ply].killer_first, second = search_stack[ply].killer_second;
+    // Every place below is no further back than the end of the entries in
+    // front, so those entries are final before any quiet move is written,
+    // and the other quiet moves come behind them in their own order.
+    stages.placed_count = 0;
+    PlaceInFront<C>(list, stages, position, first, slot);
+    // The one exception: the second killer from the quiet moves when no
+    // entry stands in front of its place. The first quiet move would stand
+    // there, so this node writes the quiet moves now.
+    if (list.move_count == slot && second != 0 && PutInFromQuiets<C>(list, stages, position, second, slot + 1)) {
+        GenerateQuiet<C>(list, position, stages.quiet_landing);
+        PutInPlace<C>(list, stages, position, second, slot + 1);
+        PutInPlace<C>(list, stages, position, stages.hash_move, 0);
+        return;
+    }
+    PlaceInFront<C>(list, stages, position, second, slot + 1);
+    PlaceInFront<C>(list, stages, position, stages.hash_move, 0);
+    stages.tail_pending = true;
+}
+
+template <Colour C>
+void WriteQuietTail(MoveList& list, MoveStages& stages, const Position& position) {
+    stages.tail_pending = false;
+    const uint8_t front = list.move_count;
+    GenerateQuiet<C>(list, position, stages.quiet_landing);
+    for (uint8_t k = 0; k < stages.placed_count; ++k) {
+        Move* const end = list.moves + list.move_count;
+        Move* const at = std::find(list.moves + front, end, stages.placed[k]);
+        if (at == end) continue;  // left out for its landing square
+        std::copy(at + 1, end, at);
+        --list.move_count;
+    }
 }
 
 template void StartMoves<White>(MoveList&, MoveStages&, const Position&, uint8_t);
 template void StartMoves<Black>(MoveList&, MoveStages&, const Position&, uint8_t);
 template void CompleteMoves<White>(MoveList&, MoveStages&, const Position&, uint8_t);
 template void CompleteMoves<Black>(MoveList&, MoveStages&, const Position&, uint8_t);
+template void WriteQuietTail<White>(MoveList&, MoveStages&, const Position&);
+template void WriteQuietTail<Black>(MoveList&, MoveStages&, const Position&);

@@ -1,6 +1,7 @@
 // The staged move list: whatever the table's move and the killers hold,
-// the early first move and the completed list are exactly the list ordered
-// at once from every move.
+// each entry read as the search reads it (the early first move, the entries
+// in front, then the quiet moves behind them) is exactly the entry of the
+// list ordered at once from every move.
 #include "search/move_stages.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,13 @@ MoveList OrderedAtOnce(const Position& p, uint8_t ply, Move hash_move) {
     return list;
 }
 
-// The staged list of the side to move, entry 0 read before the rest is
-// generated, as the search reads it.
+// The staged list of the side to move as the search reads it: entry i
+// taken as soon as MoveReady says it is there, before the later stages run.
 struct Staged {
     bool has_first;
     Move first;
     MoveList list;
+    std::vector<Move> read;  // each entry as it was when read
 };
 
 template <Colour C>
@@ -42,9 +44,9 @@ Staged StagedOrder(const Position& p, uint8_t ply, Bitboard quiet_landing = ~Bit
     MoveStages stages;
     stages.quiet_landing = quiet_landing;
     StartMoves<C>(s.list, stages, p, ply);
-    s.has_first = MoveReady<C>(s.list, stages, p, ply, 0);
-    s.first = s.list.moves[0];
-    MoveReady<C>(s.list, stages, p, ply, 1);
+    for (int i = 0; MoveReady<C>(s.list, stages, p, ply, i); ++i) s.read.push_back(s.list.moves[i]);
+    s.has_first = !s.read.empty();
+    s.first = s.has_first ? s.read[0] : 0;
     return s;
 }
 
@@ -98,7 +100,11 @@ TEST_F(MoveStagesTest, GiveTheOrderOfTheWholeListWhateverTheTableAndKillersHold)
                     }
                     ASSERT_EQ(got.list.capture_count, want.capture_count);
                     ASSERT_EQ(got.list.move_count, want.move_count);
-                    for (uint8_t i = 0; i < want.move_count; ++i) ASSERT_EQ(got.list.moves[i], want.moves[i]) << +i;
+                    ASSERT_EQ(got.read.size(), want.move_count);
+                    for (uint8_t i = 0; i < want.move_count; ++i) {
+                        ASSERT_EQ(got.read[i], want.moves[i]) << +i;
+                        ASSERT_EQ(got.list.moves[i], want.moves[i]) << +i;
+                    }
                 }
             }
         }
@@ -152,8 +158,7 @@ TEST_F(MoveStagesTest, InCheckTheWrittenQuietMovesKeepTheOrderOfTheAnswers) {
                 SCOPED_TRACE("position " + std::to_string(k));
                 ASSERT_EQ(got.has_first, want.move_count > 0);
                 if (!got.has_first) continue;
-                std::vector<Move> got_moves = {got.first};
-                got_moves.insert(got_moves.end(), got.list.moves + 1, got.list.moves + got.list.move_count);
+                const std::vector<Move>& got_moves = got.read;
                 EXPECT_EQ(answers(got_moves.data(), got_moves.data() + got_moves.size()),
                           answers(want.moves, want.moves + want.move_count));
                 left_out += want.move_count - got.list.move_count;
