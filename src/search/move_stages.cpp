@@ -77,11 +77,10 @@ template <Colour C>
 [[gnu::always_inline]] inline void PlaceInFront(MoveList& list, MoveStages& stages, const Position& position, Move move,
                                                int target) {
     if (move == 0) return;
-    // The entries in front are few: a plain look first, the move brought
-    // forward only when it is there.
+    // The entries in front are few: a plain look, not BringForward's.
     for (int c = target; c < list.move_count; ++c) {
         if (list.moves[c] == move) {
-            BringForward(list, move, target);
+            MoveEntryTo(list, c, target);
             return;
         }
     }
