@@ -13,7 +13,7 @@
 
 namespace {
 
-template <Colour C, bool PvNode>
+template <Colour C, bool PvNode, bool LastPly = false>
 int32_t FullNode(Position& position, int32_t alpha, int32_t beta, uint8_t depth, uint8_t ply, int32_t last_move_type,
                  NodeFlags flags);
 
@@ -26,6 +26,9 @@ template <Colour C>
     if (search_state.stop_search == 1) return 0;
     if (ply >= depth || ply >= MAX_PLY) return Horizon<C>(position, alpha, beta, ply, flags.pv_node);
     if (flags.pv_node) return FullNode<C, true>(position, alpha, beta, depth, ply, last_move_type, flags);
+    if (depth - ply == 1 && ply + 1 < MAX_PLY) {
+        return FullNode<C, false, true>(position, alpha, beta, depth, ply, last_move_type, flags);
+    }
     return FullNode<C, false>(position, alpha, beta, depth, ply, last_move_type, flags);
 }
 
@@ -72,8 +75,12 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
 
 // A node inside the horizon: repetition, table, null move, then its moves.
 // The few nodes on the principal variation have a twin of their own, so
-// that the many others test none of its cases move by move.
-template <Colour C, bool PvNode>
+// that the many others test none of its cases move by move. So have the
+// other nodes one ply above the horizon (LastPly: depth is ply + 1, and the
+// next ply is inside the per-ply tables), the most common kind by far: they
+// never try the null move nor reduce a move, and a child searches its moves
+// only when extended. Every test that says so folds away in their twin.
+template <Colour C, bool PvNode, bool LastPly>
 [[gnu::noinline]] int32_t FullNode(Position& position, int32_t alpha, int32_t beta, uint8_t depth, uint8_t ply,
                                    int32_t last_move_type, NodeFlags flags) {
     using S = SearchSide<C>;
@@ -81,6 +88,9 @@ template <Colour C, bool PvNode>
     const bool in_check = flags.in_check, null_forbidden = flags.null_forbidden;
     constexpr Colour O = Opponent<C>;
     Window window{alpha, beta};
+    // Told to the compiler too, for the depth arithmetic the tests below
+    // do not name (the remaining depth the table stores is 1).
+    if (LastPly && depth != ply + 1) __builtin_unreachable();
 
     if (IsRepetition(ply)) {
         if (pv_node) SetPvFromLine(ply, 0);
@@ -90,7 +100,7 @@ template <Colour C, bool PvNode>
         const int32_t v = HashProbe<C>(position.hash_key, ply, depth, alpha, beta);
         if (v != HASH_NONE) return v;
     }
-    if (!null_forbidden && depth > 4 && depth - ply >= 2 && !pv_node && !IsPlainCapture(last_move_type) && !in_check &&
+    if (!LastPly && !null_forbidden && depth > 4 && depth - ply >= 2 && !pv_node && !IsPlainCapture(last_move_type) && !in_check &&
         NullMoveCutoff<C>(position, window, depth, ply, last_move_type)) {
         return S::CutoffBound(window);
     }
@@ -106,10 +116,10 @@ template <Colour C, bool PvNode>
     const int late_move_threshold = list.capture_count + 2;
     // What decides a child's reduction and its place at the horizon without
     // regard to the move, worked out once for the node.
-    const bool may_reduce = !in_check && depth - ply >= 3;
+    const bool may_reduce = !LastPly && !in_check && depth - ply >= 3;
     // A child searches its moves when its depth exceeds this; a child at
     // MAX_PLY never does, and no depth reaches 256.
-    const int inside_limit = ply + 1 < MAX_PLY ? ply + 1 : 256;
+    const int inside_limit = LastPly ? depth : ply + 1 < MAX_PLY ? ply + 1 : 256;
 
     const uint64_t key = position.hash_key;
     UndoRecord undo;
