@@ -100,8 +100,8 @@ template <Colour C, bool PvNode, bool LastPly>
         const int32_t v = HashProbe<C>(position.hash_key, ply, depth, alpha, beta);
         if (v != HASH_NONE) return v;
     }
-    if (!LastPly && !null_forbidden && depth > 4 && depth - ply >= 2 && !pv_node && !IsPlainCapture(last_move_type) && !in_check &&
-        NullMoveCutoff<C>(position, window, depth, ply, last_move_type)) {
+    if (!LastPly && !null_forbidden && depth > 4 && depth - ply >= 2 && !pv_node && !IsPlainCapture(last_move_type) &&
+        !in_check && NullMoveCutoff<C>(position, window, depth, ply, last_move_type)) {
         return S::CutoffBound(window);
     }
 
