@@ -1,5 +1,6 @@
 #include "search/hash_table.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/output.h"
@@ -9,7 +10,8 @@ HashEntry* hash_table;
 uint32_t hash_mask;
 uint8_t hash_age;
 
-static_assert(sizeof(HashEntry) == 24, "the entry count per megabyte assumes 24-byte entries");
+static_assert(sizeof(HashEntry) == 20);
+static_assert(INFINITE_SCORE <= (INT32_MAX - 3) / 4, "a score times four, plus its type, must fit the score word");
 
 namespace {
 
@@ -28,10 +30,20 @@ constexpr char NOTHING_TO_RELEASE_MESSAGE[] =
     std::exit(1);
 }
 
+// The entry count decides which positions share an index, so it is reckoned
+// as it always was, at 24 bytes an entry, though an entry now takes 20: a
+// table fills five sixths of the requested memory.
+constexpr uint64_t RECKONED_ENTRY_BYTES = 24;
+
+// The table's memory. The entries start at its first cache-line boundary,
+// so that the same entries share a line on every run.
+constexpr uintptr_t CACHE_LINE = 64;
+void* table_memory;
+
 // The largest power of two that fits the requested memory: the index is a
 // mask of the key, never a division.
 uint32_t EntriesFor(uint16_t megabytes) {
-    const uint64_t requested = uint64_t{megabytes} * 1048576 / sizeof(HashEntry);
+    const uint64_t requested = uint64_t{megabytes} * 1048576 / RECKONED_ENTRY_BYTES;
     uint64_t entries = 2;
     while (entries <= requested) entries *= 2;
     return static_cast<uint32_t>(entries / 2);
@@ -39,8 +51,10 @@ uint32_t EntriesFor(uint16_t megabytes) {
 
 void Create(uint16_t megabytes) {
     const uint32_t entries = EntriesFor(megabytes);
-    hash_table = static_cast<HashEntry*>(std::calloc(entries, sizeof(HashEntry)));
-    if (hash_table == nullptr) Fatal(NO_MEMORY_MESSAGE, sizeof NO_MEMORY_MESSAGE - 1);
+    table_memory = std::calloc(size_t{entries} * sizeof(HashEntry) + CACHE_LINE, 1);
+    if (table_memory == nullptr) Fatal(NO_MEMORY_MESSAGE, sizeof NO_MEMORY_MESSAGE - 1);
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(table_memory) + CACHE_LINE - 1) & ~uintptr_t{CACHE_LINE - 1};
+    hash_table = reinterpret_cast<HashEntry*>(start);
     hash_mask = entries - 1;
 }
 
@@ -73,7 +87,8 @@ void HashClear() {
 }
 
 void HashRelease() {
-    std::free(hash_table);
+    std::free(table_memory);
+    table_memory = nullptr;
     hash_table = nullptr;
 }
 
@@ -111,8 +126,7 @@ void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth) 
             return;
         }
     }
-    entry.score = score;
-    entry.score_type = type;
+    entry.score_word = score * 4 + type;
     entry.score_age = hash_age;
     entry.score_lock = lock;
     entry.score_depth = depth;
@@ -130,9 +144,10 @@ int32_t HashProbe(uint64_t key, uint8_t ply, uint8_t depth, int32_t alpha, int32
     if (entry.score_lock != LockOf(key)) return HASH_NONE;
     const int required = int{depth} - int{ply};
     if (int{entry.score_depth} < required) return HASH_NONE;
-    const bool settles = entry.score_type == SCORE_CUTOFF ? SearchSide<C>::StoredCutoffSettles(entry.score, alpha, beta)
-                                                          : SearchSide<C>::StoredOtherSettles(entry.score, alpha, beta);
-    return settles ? entry.score : HASH_NONE;
+    const int32_t score = StoredScore(entry);
+    const bool settles = StoredScoreType(entry) == SCORE_CUTOFF ? SearchSide<C>::StoredCutoffSettles(score, alpha, beta)
+                                                                : SearchSide<C>::StoredOtherSettles(score, alpha, beta);
+    return settles ? score : HASH_NONE;
 }
 
 template int32_t HashProbe<White>(uint64_t, uint8_t, uint8_t, int32_t, int32_t);

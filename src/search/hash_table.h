@@ -11,17 +11,25 @@ enum ScoreType : uint8_t {
     SCORE_FAILED = 3,  // every move failed to move the node's own bound
 };
 
+// 20 bytes: the score and its type share one word, so that more of the
+// table stays in the processor's caches. The fields a probe reads come
+// first, so that they lie in the entry's first cache line far more often
+// than not.
 struct HashEntry {
-    uint32_t move_lock;  // high half of the key whose move is stored; 0 = empty
-    Move move;
-    uint8_t move_depth;
-    uint8_t move_age;
     uint32_t score_lock;  // high half of the key whose score is stored; 0 = empty
-    int32_t score;        // White's point of view
-    ScoreType score_type;
+    int32_t score_word;   // the score (White's point of view) times four, plus its ScoreType
     uint8_t score_depth;
     uint8_t score_age;
+    uint8_t move_depth;
+    uint8_t move_age;
+    uint32_t move_lock;  // high half of the key whose move is stored; 0 = empty
+    Move move;
 };
+
+// Every score lies within INFINITE_SCORE of 0, so four times it fits the
+// word; the shift back is an arithmetic one.
+inline int32_t StoredScore(const HashEntry& entry) { return entry.score_word >> 2; }
+inline ScoreType StoredScoreType(const HashEntry& entry) { return static_cast<ScoreType>(entry.score_word & 3); }
 
 inline constexpr int32_t HASH_NONE = -1000000000;
 

@@ -97,7 +97,7 @@ TEST_F(HashTableTest, ClearEmptiesBothSlotsOfEveryEntry) {
     StoreMove(KEY_A, 0x5555, 0);
     HashStoreScore(KEY_A, 10, SCORE_EXACT, 0);
     EXPECT_EQ(EntryAt(KEY_A).move, 0x5555u);
-    EXPECT_EQ(EntryAt(KEY_A).score, 10);
+    EXPECT_EQ(StoredScore(EntryAt(KEY_A)), 10);
 }
 
 TEST_F(HashTableTest, MoveSlotKeepsDeeperMovesOfTheRunningSearchOnly) {
@@ -159,8 +159,8 @@ TEST_F(HashTableTest, ScoreSlotReplacementByPositionAgeAndDepth) {
         hash_age = c.age_now;
         HashStoreScore(c.key, 222, SCORE_FAILED, c.depth);
         const HashEntry& e = EntryAt(KEY_A);
-        EXPECT_EQ(e.score, c.replaced ? 222 : 111) << c.name;
-        EXPECT_EQ(e.score_type, c.replaced ? SCORE_FAILED : SCORE_EXACT) << c.name;
+        EXPECT_EQ(StoredScore(e), c.replaced ? 222 : 111) << c.name;
+        EXPECT_EQ(StoredScoreType(e), c.replaced ? SCORE_FAILED : SCORE_EXACT) << c.name;
         EXPECT_EQ(e.score_lock, static_cast<uint32_t>((c.replaced ? c.key : KEY_A) >> 32)) << c.name;
         EXPECT_EQ(e.score_depth, c.replaced ? c.depth : 6) << c.name;
         EXPECT_EQ(e.score_age, c.replaced ? c.age_now : c.stored_age) << c.name;
@@ -174,8 +174,8 @@ TEST_F(HashTableTest, StoreWritesBothSlotsAtTheRemainingDepth) {
     EXPECT_EQ(e.move, 0xCAFEu);
     EXPECT_EQ(e.move_depth, 5);
     EXPECT_EQ(e.move_age, 7);
-    EXPECT_EQ(e.score, -40);
-    EXPECT_EQ(e.score_type, SCORE_CUTOFF);
+    EXPECT_EQ(StoredScore(e), -40);
+    EXPECT_EQ(StoredScoreType(e), SCORE_CUTOFF);
     EXPECT_EQ(e.score_depth, 5);
     EXPECT_EQ(e.score_age, 7);
     EXPECT_EQ(HashMoveEntry(KEY_A), &e);
@@ -210,6 +210,13 @@ TEST_F(HashTableTest, ProbesReadEachBoundTypeForTheirOwnSide) {
         {B, SCORE_FAILED, -40, -100, -40, HASH_NONE},
         {B, SCORE_EXACT, -40, -100, -41, -40},
         {B, SCORE_EXACT, -40, -100, 100, HASH_NONE},
+        // Scores at the ends of the range, and odd negative ones, keep their
+        // value and type.
+        {W, SCORE_CUTOFF, 9999999, 0, 9999999, 9999999},
+        {W, SCORE_FAILED, -9999998, -9999997, 0, -9999998},
+        {B, SCORE_CUTOFF, -9999999, -9999999, 0, -9999999},
+        {B, SCORE_EXACT, -3, -100, -4, -3},
+        {B, SCORE_FAILED, 999000, 0, 998999, 999000},
     };
     for (const Case& c : cases) {
         HashClear();
