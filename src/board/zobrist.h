@@ -80,6 +80,22 @@ inline void UpdateHashKey(Position& p, Move m, const UndoRecord& undo) {
     p.hash_key = key;
 }
 
+// The part of a child's key that does not depend on the move: the move
+// handed to the other side and the en-passant square, if any, gone.
+inline uint64_t ChildKeyBase(const Position& p) {
+    const uint64_t passage = p.taking_passage_yes != 0 ? EnPassantKey(p.taking_passage_x, p.taking_passage_y) : 0;
+    return p.hash_key ^ SIDE_KEY ^ passage;
+}
+
+// The key after colour C's move m, from the ChildKeyBase of the position
+// before it: exact for a move that changes no castling right and opens no
+// en-passant capture, which is nearly every move. Good enough to fetch the
+// child's table entry ahead of time; UpdateHashKey gives the exact key.
+template <Colour C>
+inline uint64_t LikelyChildKey(uint64_t base, Move m) {
+    return base ^ zobrist_detail::PieceKeys<C>(m);
+}
+
 // The same for the move at list.moves[index].
 template <Colour C>
 inline void UpdateHashKey(Position& p, const MoveList& list, uint8_t index, const UndoRecord& undo) {

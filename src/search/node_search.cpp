@@ -122,6 +122,7 @@ template <Colour C, bool PvNode, bool LastPly>
     const int inside_limit = LastPly ? depth : ply + 1 < MAX_PLY ? ply + 1 : 256;
 
     const uint64_t key = position.hash_key;
+    const uint64_t child_key_base = ChildKeyBase(position);
     UndoRecord undo;
     PvLine saved_pv;
     const Bitboard needs_test = SquaresNeedingCheckTest<C>(position, in_check);
@@ -163,6 +164,11 @@ template <Colour C, bool PvNode, bool LastPly>
             UpdateHashKey<C>(position, move, undo);
             HashPrefetch(position.hash_key);
             search_stack[ply + 1].path_key = position.hash_key;
+            // The next move's child probes the table in its turn: its entry
+            // is fetched now, while this child's search hides the wait.
+            if (!LastPly && i + 1 < list.move_count) {
+                HashPrefetch(LikelyChildKey<C>(child_key_base, list.moves[i + 1]));
+            }
         }
         const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = null_forbidden};
         const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = null_forbidden};
