@@ -123,6 +123,11 @@ template <Colour C, bool PvNode, bool LastPly>
 
     const uint64_t key = position.hash_key;
     const uint64_t child_key_base = ChildKeyBase(position);
+    // The children search their moves and probe the table first: the first
+    // child's entry is fetched now, each later one while its elder sibling
+    // is searched (below).
+    const bool has_first = stages.quiet_pending || list.move_count > 0;
+    if (!LastPly && has_first) HashPrefetch(LikelyChildKey<C>(child_key_base, list.moves[0]));
     UndoRecord undo;
     PvLine saved_pv;
     const Bitboard needs_test = SquaresNeedingCheckTest<C>(position, in_check);
@@ -164,8 +169,7 @@ template <Colour C, bool PvNode, bool LastPly>
             UpdateHashKey<C>(position, move, undo);
             HashPrefetch(position.hash_key);
             search_stack[ply + 1].path_key = position.hash_key;
-            // The next move's child probes the table in its turn: its entry
-            // is fetched now, while this child's search hides the wait.
+            // The next sibling's entry, fetched while this child is searched.
             if (!LastPly && i + 1 < list.move_count) {
                 HashPrefetch(LikelyChildKey<C>(child_key_base, list.moves[i + 1]));
             }
