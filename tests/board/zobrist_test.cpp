@@ -151,6 +151,26 @@ TEST_F(FirstZobristTable, UpdateAgreesWithComputeForEveryMoveType) {
     }
 }
 
+// The key guessed for prefetching is the true key after every move that
+// changes no castling right and sets no en-passant square, and only then.
+TEST_F(FirstZobristTable, LikelyChildKeyIsExactUnlessRightsOrEnPassantChange) {
+    for (const UpdateCase& c : update_cases) {
+        Position p = FenPosition(c.fen);
+        ComputeHashKey(p);
+        const uint64_t base = ChildKeyBase(p);
+        const MoveList list = ListOf(c.move);
+        UndoRecord undo{};
+        uint64_t likely = 0;
+        ForSideToMove(p, [&]<Colour C>() {
+            likely = LikelyChildKey<C>(base, c.move);
+            MakeMove<C>(p, list, 0, undo);
+            UpdateHashKey<C>(p, list, 0, undo);
+        });
+        const bool rights_kept = std::memcmp(&p.castling_Q, &undo.castling_Q, 4) == 0;
+        EXPECT_EQ(likely == p.hash_key, rights_kept && p.taking_passage_yes == 0) << c.fen << " " << std::hex << c.move;
+    }
+}
+
 // A double step adds its en-passant key even with no pawn to take; the
 // next move of the other side takes it out again.
 TEST_F(FirstZobristTable, DoubleStepKeyComesAndGoes) {
