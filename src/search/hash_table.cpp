@@ -31,8 +31,8 @@ constexpr char NOTHING_TO_RELEASE_MESSAGE[] =
 }
 
 // The entry count decides which positions share an index, so it is reckoned
-// as it always was, at 24 bytes an entry, though an entry now takes 20: a
-// table fills five sixths of the requested memory.
+// as it always was, at 24 bytes an entry. An entry takes 20, so a table uses
+// five sixths of what the reckoning allows for.
 constexpr uint64_t RECKONED_ENTRY_BYTES = 24;
 
 // The table's memory. The entries start at its first cache-line boundary,

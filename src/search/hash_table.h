@@ -13,8 +13,8 @@ enum ScoreType : uint8_t {
 
 // 20 bytes: the score and its type share one word, so that more of the
 // table stays in the processor's caches. The fields a probe reads come
-// first, so that they lie in the entry's first cache line far more often
-// than not.
+// first: for seven entries in eight, the line that a prefetch of the entry
+// loads holds them all.
 struct HashEntry {
     uint32_t score_lock;  // high half of the key whose score is stored; 0 = empty
     int32_t score_word;   // the score (White's point of view) times four, plus its ScoreType
