@@ -57,13 +57,32 @@ inline uint64_t PieceKeys(Move m) {
 static_assert(offsetof(Position, castling_k) == offsetof(Position, castling_Q) + 3);
 static_assert(offsetof(UndoRecord, castling_k) == offsetof(UndoRecord, castling_Q) + 3);
 
-// hash_key after the move m, just made by colour C with `undo` filled by
-// that make. Inline: the search runs it after most moves inside the horizon.
+// The key of the en-passant square a record holds, or 0 when it holds none.
+template <typename Record>
+inline uint64_t PassageKey(const Record& r) {
+    return r.taking_passage_yes != 0 ? EnPassantKey(r.taking_passage_x, r.taking_passage_y) : 0;
+}
+
+// The part of a child's key that does not depend on the move: the move
+// handed to the other side and the en-passant square, if any, gone.
+inline uint64_t ChildKeyBase(const Position& p) { return p.hash_key ^ SIDE_KEY ^ PassageKey(p); }
+
+// The key after colour C's move m, from the ChildKeyBase of the position
+// before it: exact for a move that changes no castling right and opens no
+// en-passant capture, which is nearly every move. Good enough to fetch the
+// child's table entry ahead of time; SetChildKey gives the exact key.
 template <Colour C>
-inline void UpdateHashKey(Position& p, Move m, const UndoRecord& undo) {
-    uint64_t key = p.hash_key ^ zobrist_detail::PieceKeys<C>(m);
-    // Every move hands the move to the other side.
-    key ^= SIDE_KEY;
+inline uint64_t LikelyChildKey(uint64_t base, Move m) {
+    return base ^ zobrist_detail::PieceKeys<C>(m);
+}
+
+// hash_key after the move m, just made by colour C with `undo` filled by
+// that make, from the ChildKeyBase of the position before it: the likely
+// key with the castling rights the move took away and the en-passant square
+// it opened. Inline: the search runs it after most moves inside the horizon.
+template <Colour C>
+inline void SetChildKey(Position& p, uint64_t base, Move m, const UndoRecord& undo) {
+    uint64_t key = LikelyChildKey<C>(base, m);
     // The four castling bytes lie side by side in both records: one compare
     // of the four together passes the many moves that change none of them.
     uint32_t rights_now, rights_before;
@@ -75,25 +94,14 @@ inline void UpdateHashKey(Position& p, Move m, const UndoRecord& undo) {
         if (p.castling_k != undo.castling_k) key ^= CASTLE_k_KEY;
         if (p.castling_q != undo.castling_q) key ^= CASTLE_q_KEY;
     }
-    if (undo.taking_passage_yes != 0) key ^= EnPassantKey(undo.taking_passage_x, undo.taking_passage_y);
-    if (p.taking_passage_yes != 0) key ^= EnPassantKey(p.taking_passage_x, p.taking_passage_y);
-    p.hash_key = key;
+    p.hash_key = key ^ PassageKey(p);
 }
 
-// The part of a child's key that does not depend on the move: the move
-// handed to the other side and the en-passant square, if any, gone.
-inline uint64_t ChildKeyBase(const Position& p) {
-    const uint64_t passage = p.taking_passage_yes != 0 ? EnPassantKey(p.taking_passage_x, p.taking_passage_y) : 0;
-    return p.hash_key ^ SIDE_KEY ^ passage;
-}
-
-// The key after colour C's move m, from the ChildKeyBase of the position
-// before it: exact for a move that changes no castling right and opens no
-// en-passant capture, which is nearly every move. Good enough to fetch the
-// child's table entry ahead of time; UpdateHashKey gives the exact key.
+// The same without the base at hand: it is taken from the key before the
+// move and the en-passant square the make saved in `undo`.
 template <Colour C>
-inline uint64_t LikelyChildKey(uint64_t base, Move m) {
-    return base ^ zobrist_detail::PieceKeys<C>(m);
+inline void UpdateHashKey(Position& p, Move m, const UndoRecord& undo) {
+    SetChildKey<C>(p, p.hash_key ^ SIDE_KEY ^ PassageKey(undo), m, undo);
 }
 
 // The same for the move at list.moves[index].

@@ -166,7 +166,10 @@ template <Colour C, bool PvNode, bool LastPly>
         // key nor the path: only a child that searches its moves needs them.
         if (child_depth > inside_limit) {
             DropRights<C>(position, move);
-            UpdateHashKey<C>(position, move, undo);
+            SetChildKey<C>(position, child_key_base, move, undo);
+            // With the exact key: this covers the children fetched under a
+            // wrong guess and those of moves written after their elder
+            // sibling was made; for the others the line is already coming.
             HashPrefetch(position.hash_key);
             search_stack[ply + 1].path_key = position.hash_key;
             // The next sibling's entry, fetched while this child is searched.
