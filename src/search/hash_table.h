@@ -45,7 +45,10 @@ void HashEnsure();  // creates the default table if none exists yet
 
 // Starts loading the entry of a key that the search will probe soon (the
 // child's, right after a move), so that the probe does not wait on memory.
-inline void HashPrefetch(uint64_t key) {
+// Always inlined: GCC counts a function that only prefetches as one without
+// effect, and drops every call of it that it has not inlined by then, so a
+// prefetch left to the inliner's judgement can vanish without a trace.
+[[gnu::always_inline]] inline void HashPrefetch(uint64_t key) {
     if (hash_table != nullptr) __builtin_prefetch(&hash_table[static_cast<uint32_t>(key) & hash_mask]);
 }
 
