@@ -63,9 +63,12 @@ inline uint64_t PassageKey(const Record& r) {
     return r.taking_passage_yes != 0 ? EnPassantKey(r.taking_passage_x, r.taking_passage_y) : 0;
 }
 
-// The part of a child's key that does not depend on the move: the move
-// handed to the other side and the en-passant square, if any, gone.
-inline uint64_t ChildKeyBase(const Position& p) { return p.hash_key ^ SIDE_KEY ^ PassageKey(p); }
+// The part of a child's key that does not depend on the move: the key
+// before it with the move handed to the other side and the en-passant
+// square `before` holds, if any, gone.
+template <typename Record>
+inline uint64_t ChildKeyBase(uint64_t key, const Record& before) { return key ^ SIDE_KEY ^ PassageKey(before); }
+inline uint64_t ChildKeyBase(const Position& p) { return ChildKeyBase(p.hash_key, p); }
 
 // The key after colour C's move m, from the ChildKeyBase of the position
 // before it: exact for a move that changes no castling right and opens no
@@ -97,11 +100,11 @@ inline void SetChildKey(Position& p, uint64_t base, Move m, const UndoRecord& un
     p.hash_key = key ^ PassageKey(p);
 }
 
-// The same without the base at hand: it is taken from the key before the
-// move and the en-passant square the make saved in `undo`.
+// The same without the base at hand: the key is still the one before the
+// move, and the make saved that position's en-passant square in `undo`.
 template <Colour C>
 inline void UpdateHashKey(Position& p, Move m, const UndoRecord& undo) {
-    SetChildKey<C>(p, p.hash_key ^ SIDE_KEY ^ PassageKey(undo), m, undo);
+    SetChildKey<C>(p, ChildKeyBase(p.hash_key, undo), m, undo);
 }
 
 // The same for the move at list.moves[index].
