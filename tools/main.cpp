@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "movegen/slider_attacks.h"
 #include "tools/tools.h"
 
 namespace {
@@ -29,6 +30,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
+    FillSliderTables();
     for (const ToolCommand& c : commands) {
         if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
     }

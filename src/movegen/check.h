@@ -40,7 +40,7 @@ inline Bitboard LeaperAttackers(const Position& p, uint8_t k) {
 // that follows no pattern, and a missed guess costs more than the lookups.
 template <Colour C>
 inline bool KingAttacked(const Position& p) {
-#if defined(__BMI2__)
+    if constexpr (!slider_tables) return InCheck<C>(p) != 0;  // the rays are walked, and the early returns pay
     const Bitboard king_set = Pieces<C>(p)[KING];
     if (!king_set) return false;  // no king, nothing to attack
     const uint8_t k = LowestSquare(king_set);
@@ -49,9 +49,6 @@ inline bool KingAttacked(const Position& p) {
                                (SliderAttacks(BishopDirections{}, k, p.all_piece) & (theirs[BISHOP] | theirs[QUEEN])) |
                                LeaperAttackers<C>(p, k);
     return attackers != 0;
-#else
-    return InCheck<C>(p) != 0;  // without the tables the rays are walked, and the early returns pay
-#endif
 }
 
 // The rays of the given directions from k that hold one of `sliders`.

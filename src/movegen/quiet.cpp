@@ -33,12 +33,8 @@ inline void Castle(MoveList& list, uint8_t& n, const Position& p, uint8_t king, 
 // The empty squares a slider on `from` reaches along its rays.
 template <Direction... Ds>
 inline Bitboard SliderQuietTargets(Directions<Ds...> rays, uint8_t from, Bitboard occupied) {
-#if defined(__BMI2__)
-    return SliderAttacks(rays, from, occupied) & ~occupied;
-#else
-    (void)rays;
-    return (EmptyAlongRay<Ds>(from, occupied) | ...);
-#endif
+    if constexpr (slider_tables) return SliderAttacks(rays, from, occupied) & ~occupied;
+    else return (EmptyAlongRay<Ds>(from, occupied) | ...);
 }
 
 // Ray by ray in the rays' order; along each ray the empty squares come

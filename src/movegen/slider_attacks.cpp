@@ -1,18 +1,12 @@
 #include "movegen/slider_attacks.h"
 
-#if defined(__BMI2__)
-
 #include <bit>
 
-namespace {
+bool slider_tables_filled = false;
 
-// The squares a slider on s attacks along ray D: the empty ones and the
-// nearest blocker.
-template <Direction D>
-Bitboard AttacksAlong(uint8_t s, Bitboard occupied) {
-    const int b = NearestBlocker<D>(s, occupied);
-    return b < 0 ? RayTable<D>()[s] : EmptyAlongRay<D>(s, occupied) | bit_mask[b];
-}
+#if defined(MORVANE_SLIDER_TABLES)
+
+namespace {
 
 // A piece on the last square of a ray blocks nothing behind it.
 template <Direction D>
@@ -68,8 +62,14 @@ SliderTable rook_attack_table, bishop_attack_table;
 std::array<uint16_t, 102400> rook_attack_entries;
 std::array<uint16_t, 5248> bishop_attack_entries;
 
-// True when both tables came out exactly the size reserved for them.
-extern const bool slider_tables_filled = FillTable(RookDirections{}, rook_attack_table, rook_attack_entries) &&
-                                         FillTable(BishopDirections{}, bishop_attack_table, bishop_attack_entries);
+void FillSliderTables() {
+    if (slider_tables_filled) return;
+    slider_tables_filled = FillTable(RookDirections{}, rook_attack_table, rook_attack_entries) &&
+                           FillTable(BishopDirections{}, bishop_attack_table, bishop_attack_entries);
+}
+
+#else
+
+void FillSliderTables() { slider_tables_filled = true; }
 
 #endif

@@ -1,27 +1,54 @@
-// Attack lookups shared by the check test and the castling test: the
-// nearest slider on a ray, the first slider along a list of rays, and the
-// squares from which an enemy pawn attacks a square; and, where the
-// processor has PEXT and PDEP, the attack tables of the sliding pieces that
-// the generators use.
+// Slider attacks, the one place that knows how they are found. Where the
+// processor has a fast PEXT (and PDEP), a rook's or bishop's attacked
+// squares come from a table indexed by the occupancy of its blocking
+// squares; elsewhere (no BMI2, or a build for processors whose PEXT is
+// microcoded and slow, MORVANE_NO_PEXT) each ray is walked to its nearest
+// blocker. The generators and check tests ask `slider_tables` which of
+// their shapes pays; neither shape changes what they find.
+//
+// Also here: the nearest slider on a ray, the first slider along a list of
+// rays, and the squares from which an enemy pawn attacks a square, shared
+// by the check test and the castling test.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <type_traits>
 
-#if defined(__BMI2__)
-#include <immintrin.h>
-#endif
-
 #include "board/side.h"
 
-#if defined(__BMI2__)
+#if defined(__BMI2__) && !defined(MORVANE_NO_PEXT)
+#define MORVANE_SLIDER_TABLES 1
+#include <immintrin.h>
+inline constexpr bool slider_tables = true;
+#else
+inline constexpr bool slider_tables = false;
+#endif
+
+// Fills the attack tables where they are used (with the ray walk there is
+// nothing to fill). Every program calls it once as it starts, before any
+// move is generated: it is no static initialiser, so that a program can
+// check what its processor offers before the first instruction that needs
+// more runs. Calling it again does nothing.
+void FillSliderTables();
+// True once the tables are filled, each exactly to its size (always true
+// with the ray walk).
+extern bool slider_tables_filled;
+
+// The squares a slider on s attacks along ray D: the empty ones and the
+// nearest blocker.
+template <Direction D>
+constexpr Bitboard AttacksAlong(uint8_t s, Bitboard occupied) {
+    const int b = NearestBlocker<D>(s, occupied);
+    return b < 0 ? RayTable<D>()[s] : EmptyAlongRay<D>(s, occupied) | bit_mask[b];
+}
+
+#if defined(MORVANE_SLIDER_TABLES)
 
 // Slider attacks by table: the occupancy of the squares that can block
 // (each ray without its last square) is packed into an index, and the entry
 // holds the attacked squares (up to and including the nearest blocker on
-// each ray) packed the same way over the piece's whole lines. Filled once
-// as the program starts.
+// each ray) packed the same way over the piece's whole lines.
 struct SliderTable {
     Bitboard blockers[64];  // the squares whose occupancy matters
     Bitboard lines[64];     // every square the piece could reach on an empty board
@@ -32,8 +59,6 @@ struct SliderTable {
 extern SliderTable rook_attack_table, bishop_attack_table;
 extern std::array<uint16_t, 102400> rook_attack_entries;
 extern std::array<uint16_t, 5248> bishop_attack_entries;
-// True once both tables are filled, each exactly to its size.
-extern const bool slider_tables_filled;
 
 template <size_t N>
 inline Bitboard TableAttacks(const SliderTable& table, const std::array<uint16_t, N>& entries, uint8_t s, Bitboard occupied) {
@@ -48,6 +73,14 @@ inline Bitboard SliderAttacks(RookDirections, uint8_t s, Bitboard occupied) {
 }
 inline Bitboard SliderAttacks(QueenDirections, uint8_t s, Bitboard occupied) {
     return SliderAttacks(RookDirections{}, s, occupied) | SliderAttacks(BishopDirections{}, s, occupied);
+}
+
+#else
+
+// Every ray walked to its nearest blocker.
+template <Direction... Ds>
+inline Bitboard SliderAttacks(Directions<Ds...>, uint8_t s, Bitboard occupied) {
+    return (AttacksAlong<Ds>(s, occupied) | ...);
 }
 
 #endif
@@ -70,14 +103,11 @@ template <Colour Attacker, Direction... Ds>
 inline uint8_t FirstSliderOn(Directions<Ds...> rays, const Position& p, uint8_t s, uint8_t a, uint8_t b) {
     const Bitboard sliders = Pieces<Attacker>(p)[a] | Pieces<Attacker>(p)[b];
     if (!(lines_of<Directions<Ds...>>[s] & sliders)) return 0;
-#if defined(__BMI2__)
-    if constexpr (std::is_same_v<Directions<Ds...>, RookDirections> || std::is_same_v<Directions<Ds...>, BishopDirections>) {
+    if constexpr (slider_tables &&
+                  (std::is_same_v<Directions<Ds...>, RookDirections> || std::is_same_v<Directions<Ds...>, BishopDirections>)) {
         const Bitboard found = SliderAttacks(rays, s, p.all_piece) & sliders;
         if (!(found & (found - 1))) return found ? Names<Attacker>(p)[LowestSquare(found)] : 0;
     }
-#else
-    (void)rays;
-#endif
     uint8_t code = 0;
     (void)((code = SliderOnRay<Attacker, Ds>(p, s, sliders)) || ...);
     return code;

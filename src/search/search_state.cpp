@@ -2,8 +2,8 @@
 
 #include "platform/platform.h"
 
-PlyState search_stack[STACK_SIZE];
-SearchState search_state;
+constinit PlyState search_stack[STACK_SIZE]{};
+constinit SearchState search_state{};
 
 double IterationSeconds() {
     const double elapsed = static_cast<double>(ClockMs() - search_state.iteration_start) / 1000.0;

@@ -6,8 +6,6 @@
 
 namespace {
 
-#if defined(__BMI2__)
-
 // What the tables must hold: along each ray the empty squares and the
 // nearest blocker, walked square by square.
 template <Direction... Ds>
@@ -48,7 +46,5 @@ TEST(SliderTables, MatchTheRayWalkOnEveryBoard) {
     }
     EXPECT_EQ(mismatches, 0);
 }
-
-#endif
 
 }  // namespace

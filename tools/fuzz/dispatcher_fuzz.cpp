@@ -31,6 +31,7 @@
 #include "board/game_history.h"
 #include "board/types.h"
 #include "board/zobrist.h"
+#include "movegen/slider_attacks.h"
 #include "protocol/dispatcher.h"
 #include "protocol/position_command.h"
 #include "search/hash_table.h"
@@ -142,6 +143,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Reports go nowhere.
     if (!std::freopen("/dev/null", "w", stdout)) std::abort();
     if (!StopLineInput()) std::abort();
+    FillSliderTables();
     search_state.quiescence_poll_interval = QUIESCENCE_NODES_PER_POLL;
     Run("uci");
     std::memcpy(fresh.keys, Z, sizeof Z);
