@@ -1,6 +1,6 @@
-// "morvane bench [depth]", the engine's one command-line use: the bench of
-// the developer tools with the total in the form testing frameworks read,
-// and a usage line for anything else.
+// The engine's command-line uses: "morvane bench [depth]", the bench of the
+// developer tools with the total in the form testing frameworks read;
+// "morvane version"; and a usage line for anything else.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -82,10 +82,11 @@ TEST(BenchArgument, OtherArgumentsGetAUsageLineAndCode2) {
         const char* arguments;
         const char* message;
     } cases[] = {
-        {"uci", "usage: morvane [bench [depth]]\n"},
-        {"--help", "usage: morvane [bench [depth]]\n"},
-        {"Bench", "usage: morvane [bench [depth]]\n"},
-        {"bench 3 extra", "usage: morvane [bench [depth]]\n"},
+        {"uci", "usage: morvane [bench [depth] | version]\n"},
+        {"--help", "usage: morvane [bench [depth] | version]\n"},
+        {"Bench", "usage: morvane [bench [depth] | version]\n"},
+        {"bench 3 extra", "usage: morvane [bench [depth] | version]\n"},
+        {"version 2", "usage: morvane [bench [depth] | version]\n"},
         {"bench 0", "bench: depth must be 1 to 50\n"},
         {"bench 51", "bench: depth must be 1 to 50\n"},
         {"bench deep", "bench: depth must be 1 to 50\n"},
@@ -98,6 +99,19 @@ TEST(BenchArgument, OtherArgumentsGetAUsageLineAndCode2) {
         EXPECT_EQ(out.exit_code, 2) << c.arguments;
         EXPECT_EQ(err.output, c.message) << c.arguments;
     }
+}
+
+// "morvane version" names the version, the system, the level this file is
+// built for and the compiler, a line each, and exits with code 0.
+TEST(VersionArgument, SaysWhatRuns) {
+    const CommandRun run = RunCommand(std::string(MORVANE_BINARY) + " version");
+    EXPECT_EQ(run.exit_code, 0);
+    const std::regex lines(
+        "morvane " MORVANE_VERSION "\n"
+        "system: (linux|windows) (x86-64|aarch64|i686)\n"
+        "level: (x86-64(-v[23])?(-pext)?|aarch64|i686) \\(the one this file is built for\\)\n"
+        "compiler: (GCC|clang) [0-9][^\n]*\n");
+    EXPECT_TRUE(std::regex_match(run.output, lines)) << run.output;
 }
 
 }  // namespace
