@@ -4,7 +4,7 @@
 # frameworks, builds only the optimised engine and leaves it at <path>.
 JOBS ?= $(shell nproc)
 
-.PHONY: build run test test-asan valgrind clean fuzz exe install
+.PHONY: build run test test-asan valgrind clean fuzz exe install release check-release
 
 ifdef EXE
 .DEFAULT_GOAL := exe
@@ -48,7 +48,7 @@ valgrind: build
 	printf '$(VALGRIND_SESSION)' | valgrind --quiet --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite ./build/morvane >/dev/null
 
 clean:
-	rm -rf build build-asan build-fuzz build-exe
+	rm -rf build build-asan build-fuzz build-exe build-release dist
 
 # Fuzzes the command dispatcher for about a minute with libFuzzer (clang),
 # starting from the seed corpus in tools/fuzz/corpus.
@@ -69,3 +69,15 @@ windows:
 
 test-windows: build windows
 	JOBS=$(JOBS) tests/windows/run_tests.sh build/morvane
+
+# The release archives in dist/ (tools/release/build.sh says which): Linux
+# x86-64 and Windows x64 engines that pick their processor level as they
+# start, a static Linux aarch64 engine, the 32-bit Windows exe, the sources
+# and SHA256SUMS. Needs the aarch64 and MinGW-w64 cross compilers, qemu-user
+# and zip. `make check-release` runs every artefact: natively, under qemu
+# models for each level and for aarch64, and under wine.
+release:
+	JOBS=$(JOBS) tools/release/build.sh
+
+check-release: build
+	JOBS=$(JOBS) tools/release/check.sh

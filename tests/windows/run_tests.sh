@@ -9,39 +9,65 @@
 # count the same nodes as the Linux engine.
 #
 # Run from the repository root after `make build windows`:
-#   tests/windows/run_tests.sh [LINUX_ENGINE]
+#   tests/windows/run_tests.sh [LINUX_ENGINE [EXE]]
 #
-# The exe under test is build-windows/morvane.exe, the 32-bit program. Where
-# this machine cannot execute 32-bit code at all (so 32-bit wine cannot
-# start), the same sources are built as a 64-bit Windows program in
-# build-windows64 and that one is tested under 64-bit wine instead.
+# Without EXE, the exe under test is build-windows/morvane.exe, the 32-bit
+# program. Where this machine cannot execute 32-bit code at all (so 32-bit
+# wine cannot start), the same sources are built as a 64-bit Windows program
+# in build-windows64 and that one is tested under 64-bit wine instead. With
+# EXE (a release's exe, 32- or 64-bit), that file is tested, in a folder of
+# its own beside it; a 32-bit one where 32-bit wine cannot start is checked
+# for its format and imports only.
 set -euo pipefail
 
 linux_engine=${1:-build/morvane}
+exe_under_test=${2:-}
 jobs=${JOBS:-$(nproc)}
 
 fail() { echo "test-windows: $*" >&2; exit 1; }
 
 [ -x "$linux_engine" ] || fail "no Linux engine at $linux_engine (run make build)"
-[ -f build-windows/morvane.exe ] || fail "no build-windows/morvane.exe (run make windows)"
+exe=${exe_under_test:-build-windows/morvane.exe}
+[ -f "$exe" ] || fail "no $exe (run make windows)"
 
-# The exe a Windows user gets: a 32-bit console program that needs no DLL
-# beyond the system's own.
-exe_info=$(i686-w64-mingw32-objdump -p build-windows/morvane.exe)
-grep -q "^Magic.*010b" <<<"$exe_info" || fail "morvane.exe is not a 32-bit PE program"
-grep -q "^Subsystem.*(Windows CUI)" <<<"$exe_info" || fail "morvane.exe is not a console program"
-grep -q "large address aware" <<<"$exe_info" || fail "morvane.exe is not large-address aware"
+# The exe a Windows user gets: a console program that needs no DLL beyond
+# the system's own (the 32-bit one also large-address aware).
+exe_info=$(x86_64-w64-mingw32-objdump -p "$exe" 2>/dev/null || i686-w64-mingw32-objdump -p "$exe")
+if grep -q "^Magic.*010b" <<<"$exe_info"; then
+    bits=32
+    grep -q "large address aware" <<<"$exe_info" || fail "$exe is not large-address aware"
+elif grep -q "^Magic.*020b" <<<"$exe_info"; then
+    bits=64
+else
+    fail "$exe is not a PE program"
+fi
+[ -n "$exe_under_test" ] || [ $bits = 32 ] || fail "build-windows/morvane.exe is not a 32-bit program"
+grep -q "^Subsystem.*(Windows CUI)" <<<"$exe_info" || fail "$exe is not a console program"
 dlls=$(awk '/DLL Name:/ {print tolower($3)}' <<<"$exe_info" | sort -u | tr '\n' ' ')
 for dll in $dlls; do
     case $dll in
         kernel32.dll | msvcrt.dll) ;;
-        *) fail "morvane.exe needs $dll; the runtimes must be linked statically" ;;
+        *) fail "$exe needs $dll; the runtimes must be linked statically" ;;
     esac
 done
-echo "morvane.exe: 32-bit console program, imports only: $dlls"
+echo "$exe: $bits-bit console program, imports only: $dlls"
 
 # Pick the build under test and the wine loader that runs it.
-if [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
+wine32_runs() { [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; }
+if [ -n "$exe_under_test" ]; then
+    build=$(dirname "$exe")/wintest-$bits
+    mkdir -p "$build"
+    cp "$exe" "$build/morvane.exe"
+    if [ $bits = 32 ]; then
+        wine32_runs || { echo "test-windows: this machine cannot execute 32-bit code; $exe checked for its format only"; exit 0; }
+        prefix=i686-w64-mingw32
+        wine=/usr/lib/wine/wine
+    else
+        prefix=x86_64-w64-mingw32
+        wine=/usr/lib/wine/wine64
+        export WINELOADER=$wine
+    fi
+elif wine32_runs; then
     build=build-windows
     prefix=i686-w64-mingw32
     wine=/usr/lib/wine/wine

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Builds the release archives into dist/ (run from the repository root by
+# `make release`):
+#
+#   morvane-<version>-linux-x86-64.tar.gz     every x86-64 level in one file, picked at start-up, static
+#   morvane-<version>-linux-aarch64.tar.gz    64-bit ARM, linked statically
+#   morvane-<version>-windows-x86-64.zip      every x86-64 level in one exe, picked at start-up
+#   morvane-<version>-windows-i686.zip        the 32-bit exe, for any Windows
+#   morvane-<version>-source.tar.gz           the sources of the commit built
+#   SHA256SUMS
+#
+# The Linux engines are built profile-guided: an instrumented build runs the
+# bench (each x86-64 level on its own, under qemu where this processor lacks
+# the level; the aarch64 engine under qemu-aarch64), and the release build
+# is optimised with what it recorded. The Windows engines are built without
+# a profile.
+#
+# Needs g++, g++-aarch64-linux-gnu, g++-mingw-w64-x86-64, g++-mingw-w64-i686,
+# qemu-user, zip and git.
+set -euo pipefail
+
+jobs=${JOBS:-$(nproc)}
+version=$(cat VERSION)
+out=build-release
+dist=dist
+
+say() { echo "release: $*"; }
+fail() { echo "release: $*" >&2; exit 1; }
+
+# configure DIR ARGS...: a Release build without tests in DIR.
+configure() {
+    local dir=$1
+    shift
+    cmake --no-warn-unused-cli -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF "$@" >/dev/null
+}
+build() {
+    local dir=$1
+    shift
+    cmake --build "$dir" -j "$jobs" --target "$@" >"$dir/build.log" 2>&1 || { tail -30 "$dir/build.log"; fail "build in $dir failed"; }
+}
+
+# train COMMAND...: one bench run of an instrumented engine; its counts land
+# beside its objects.
+train() {
+    "$@" bench >/dev/null || fail "training run failed: $*"
+}
+
+# The x86-64 levels of the picking build, trained one by one.
+linux_x86_64() {
+    local dir=$out/linux-x86-64 level
+    local levels=(x86_64_v3_pext x86_64_v3 x86_64_v2 x86_64)
+    rm -rf "$dir"
+    configure "$dir" -DMORVANE_MULTILEVEL=ON -DMORVANE_STATIC=ON -DMORVANE_PGO=generate
+    build "$dir" "${levels[@]/#/morvane-}"
+    for level in "${levels[@]}"; do
+        if "$dir/morvane-$level" version >/dev/null 2>&1; then
+            train "$dir/morvane-$level"
+        else
+            train qemu-x86_64 -cpu max "$dir/morvane-$level"
+        fi
+    done
+    configure "$dir" -DMORVANE_MULTILEVEL=ON -DMORVANE_STATIC=ON -DMORVANE_PGO=use
+    build "$dir" morvane
+    strip -o "$dir/morvane.stripped" "$dir/morvane"
+}
+
+linux_aarch64() {
+    local dir=$out/linux-aarch64
+    rm -rf "$dir"
+    configure "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux.cmake -DMORVANE_STATIC=ON -DMORVANE_PGO=generate
+    build "$dir" morvane
+    train qemu-aarch64 "$dir/morvane"
+    configure "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux.cmake -DMORVANE_STATIC=ON -DMORVANE_PGO=use
+    build "$dir" morvane
+    aarch64-linux-gnu-strip -o "$dir/morvane.stripped" "$dir/morvane"
+}
+
+windows_x86_64() {
+    local dir=$out/windows-x86-64
+    rm -rf "$dir"
+    configure "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DMORVANE_MULTILEVEL=ON
+    build "$dir" morvane
+    x86_64-w64-mingw32-strip -o "$dir/morvane.stripped" "$dir/morvane.exe"
+}
+
+windows_i686() {
+    local dir=$out/windows-i686
+    rm -rf "$dir"
+    configure "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
+    build "$dir" morvane
+    i686-w64-mingw32-strip -o "$dir/morvane.stripped" "$dir/morvane.exe"
+}
+
+# Archives are made the same way every time: files in name order, owned by
+# root, dated to the commit.
+stamp=$(git log -1 --format=%ct 2>/dev/null || date +%s)
+
+# package NAME ENGINE_FILE ENGINE_NAME FORMAT: dist/NAME.FORMAT holding the
+# folder NAME with the engine, README.txt and LICENSE.
+package() {
+    local name=$1 engine=$2 engine_name=$3 format=$4
+    local stage=$out/stage/$name
+    rm -rf "$stage"
+    mkdir -p "$stage"
+    cp "$engine" "$stage/$engine_name"
+    chmod 755 "$stage/$engine_name"
+    sed -e "s/@VERSION@/$version/g" -e "s/@ARCHIVE@/$name/g" -e "s/@ENGINE@/$engine_name/g" \
+        tools/release/README.txt >"$stage/README.txt"
+    cp tools/release/LICENSE "$stage/LICENSE"
+    touch -d "@$stamp" "$stage" "$stage"/*
+    if [ "$format" = tar.gz ]; then
+        tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$stamp" -C "$out/stage" -cf - "$name" |
+            gzip -n -9 >"$dist/$name.tar.gz"
+    else
+        (cd "$out/stage" && rm -f "../../$dist/$name.zip" && zip -X -q -r "../../$dist/$name.zip" "$name")
+    fi
+    say "$dist/$name.$format"
+}
+
+rm -rf "$dist"
+mkdir -p "$dist" "$out"
+linux_x86_64
+linux_aarch64
+windows_x86_64
+windows_i686
+package "morvane-$version-linux-x86-64" "$out/linux-x86-64/morvane.stripped" morvane tar.gz
+package "morvane-$version-linux-aarch64" "$out/linux-aarch64/morvane.stripped" morvane tar.gz
+package "morvane-$version-windows-x86-64" "$out/windows-x86-64/morvane.stripped" morvane.exe zip
+package "morvane-$version-windows-i686" "$out/windows-i686/morvane.stripped" morvane.exe zip
+git archive --format=tar --prefix="morvane-$version/" HEAD | gzip -n -9 >"$dist/morvane-$version-source.tar.gz"
+say "$dist/morvane-$version-source.tar.gz (the committed sources of $(git rev-parse --short HEAD))"
+(cd "$dist" && sha256sum -- *.tar.gz *.zip >SHA256SUMS)
+say "$dist/SHA256SUMS"
