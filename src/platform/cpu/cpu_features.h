@@ -29,9 +29,11 @@ enum CpuFeature : uint32_t {
 };
 
 // The features the code compiled with the including file's flags uses,
-// read from the compiler's own macros.
+// read from the compiler's own macros (none on other processors, where
+// the same macros can mean other things).
 constexpr uint32_t CompiledFeatures() {
     uint32_t f = 0;
+#if defined(__x86_64__) || defined(__i386__)
 #if defined(__SSE3__)
     f |= CPU_SSE3;
 #endif
@@ -76,6 +78,7 @@ constexpr uint32_t CompiledFeatures() {
 #endif
 #if defined(__LZCNT__)
     f |= CPU_LZCNT;
+#endif
 #endif
     return f;
 }
