@@ -40,12 +40,29 @@ foreach(line IN LISTS defined)
   string(APPEND renames "${name} ${LEVEL}_${name}\n")
 endforeach()
 file(WRITE ${OUTPUT}.renames "${renames}")
-execute_process(COMMAND ${OBJCOPY} --redefine-syms=${OUTPUT}.renames ${joined} ${OUTPUT} RESULT_VARIABLE status)
+
+# 3. On Windows the mergeable definitions are sections named
+#    ".text$<symbol>", ".rdata$.refptr.<symbol>" and so on, and the final
+#    link merges them by that name, so they are renamed too: the level goes
+#    after the "$", which keeps each in its kind of section.
+set(section_renames "")
+if(WINDOWS)
+  execute_process(COMMAND ${OBJDUMP} -h ${joined} OUTPUT_VARIABLE sections)
+  string(REGEX MATCHALL "\n *[0-9]+ [^ \n]+\\$[^ \n]+" named "${sections}")
+  foreach(line IN LISTS named)
+    string(REGEX REPLACE "^\n *[0-9]+ " "" section "${line}")
+    string(REGEX REPLACE "\\$" "$${LEVEL}_" renamed "${section}")
+    string(APPEND section_renames "--rename-section \"${section}=${renamed}\"\n")
+  endforeach()
+endif()
+file(WRITE ${OUTPUT}.sections "${section_renames}")
+execute_process(COMMAND ${OBJCOPY} --redefine-syms=${OUTPUT}.renames @${OUTPUT}.sections ${joined} ${OUTPUT}
+                RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "objcopy failed on the ${LEVEL} level")
 endif()
 
-# 3. No code of the level may run before main picks it.
+# 4. No code of the level may run before main picks it.
 execute_process(COMMAND ${OBJDUMP} -h ${OUTPUT} OUTPUT_VARIABLE sections)
 if(sections MATCHES "\\.init_array|\\.ctors")
   file(REMOVE ${OUTPUT})
