@@ -1,6 +1,5 @@
 #include "eval/evaluate.h"
 
-#include <bit>
 
 #include "board/geometry.h"
 #include "board/side.h"
@@ -12,7 +11,7 @@ template <Colour C>
 int32_t Material(const Position& p) {
     const Bitboard* own = Pieces<C>(p);
     int32_t sum = own[KING] ? piece_value[KING] : 0;
-    for (int code = PAWN; code <= QUEEN; ++code) sum += piece_value[code] * std::popcount(own[code]);
+    for (int code = PAWN; code <= QUEEN; ++code) sum += piece_value[code] * BitCount(own[code]);
     return sum;
 }
 

@@ -68,7 +68,7 @@ int32_t KingScore(const Position& p, bool endgame) {
     // The middlegame form, the common one, comes first. Any own piece
     // shelters, not only a pawn.
     if (!endgame) {
-        return king_unsheltered[k] + shelter_penalty * std::popcount(shelter_squares<C>[k] & Occupancy<C>(p));
+        return king_unsheltered[k] + shelter_penalty * BitCount(shelter_squares<C>[k] & Occupancy<C>(p));
     }
     return king_end[k];
 }

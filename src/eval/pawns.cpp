@@ -1,7 +1,6 @@
 #include "eval/pawns.h"
 
 #include <array>
-#include <bit>
 
 #include "board/geometry.h"
 #include "board/side.h"
@@ -26,7 +25,7 @@ int DoubledFiles(Bitboard pawns) {
     files |= files >> 32;
     files |= files >> 16;
     files |= files >> 8;
-    return std::popcount(files & 0xFF);
+    return BitCount(files & 0xFF);
 }
 
 // A square table as a few masks: for each value other than 0 that the
@@ -64,7 +63,7 @@ template <Colour C, const auto& table>
 int32_t TableSum(Bitboard pawns) {
     constexpr const TableMasks& masks = table_masks<C, table>;
     int32_t sum = 0;
-    for (int i = 0; i < masks.count; ++i) sum += masks.entries[i].value * std::popcount(pawns & masks.entries[i].squares);
+    for (int i = 0; i < masks.count; ++i) sum += masks.entries[i].value * BitCount(pawns & masks.entries[i].squares);
     return sum;
 }
 
@@ -81,8 +80,8 @@ int32_t PawnScore(const Position& p, bool endgame) {
     const Bitboard free_file = pawns & ~blocked;
     const Bitboard free_east = free_file & ~file_h & ~(blocked >> 1);
     const Bitboard free_west = free_file & ~file_a & ~(blocked << 1);
-    int32_t score = free_file_bonus * std::popcount(free_file) +
-                    free_neighbour_bonus * (std::popcount(free_east) + std::popcount(free_west));
+    int32_t score = free_file_bonus * BitCount(free_file) +
+                    free_neighbour_bonus * (BitCount(free_east) + BitCount(free_west));
 
     if (endgame) {
         score += TableSum<C, pawn_table_end>(pawns);

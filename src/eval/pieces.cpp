@@ -1,6 +1,5 @@
 #include "eval/pieces.h"
 
-#include <bit>
 
 #include "board/geometry.h"
 #include "board/side.h"
@@ -14,5 +13,5 @@ uint8_t RookFileMobility(uint8_t s, Bitboard occupied, Bitboard own) {
     // sentinel is a real blocker, its ray is empty all the same.
     const Bitboard up = ray_north[s] ^ ray_north[LowestSquare((ray_north[s] & occupied) | bit_mask[63])];
     const Bitboard down = ray_south[s] ^ ray_south[HighestSquare((ray_south[s] & occupied) | bit_mask[0])];
-    return static_cast<uint8_t>(std::popcount((up | down) & ~own));
+    return static_cast<uint8_t>(BitCount((up | down) & ~own));
 }

@@ -2,9 +2,9 @@
 // own file. Queens and kings score nothing here; there is no phase.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
+#include "board/geometry.h"
 #include "board/types.h"
 
 // The squares a rook on s attacks along its file (0 to 7): up and down to
@@ -65,7 +65,7 @@ inline void SetWithUpsideDown(BoardPair& pair, Bitboard board) {
     // An own piece's square is not counted, an enemy piece's is.
     white = ~white_own & (white << 8);
     black = ~black_own & (black << 8);
-    return std::popcount(white[0]) + std::popcount(white[1]) - std::popcount(black[0]) - std::popcount(black[1]);
+    return BitCount(white[0]) + BitCount(white[1]) - BitCount(black[0]) - BitCount(black[1]);
 }
 
 // Adds White's knight, bishop and rook scores to `score` and subtracts

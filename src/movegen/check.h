@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 
 #include "board/side.h"
 #include "movegen/slider_attacks.h"
@@ -117,7 +116,7 @@ Bitboard EvasionSquares(const Position& p) {
     if (!kings) return ~Bitboard{0};
     const uint8_t k = LowestSquare(kings);
     Bitboard squares = LeaperAttackers<C>(p, k);
-    int checks = std::popcount(squares);
+    int checks = BitCount(squares);
     SliderChecks<Them>(RookDirections{}, p, k, ROOK, QUEEN, squares, checks);
     SliderChecks<Them>(BishopDirections{}, p, k, BISHOP, QUEEN, squares, checks);
     if (checks == 0) return ~Bitboard{0};
