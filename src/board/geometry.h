@@ -84,18 +84,24 @@ inline constexpr SquareTable pawn_attacks_black = geometry_detail::PawnAttacks(-
 constexpr uint8_t LowestSquare(Bitboard b) { return static_cast<uint8_t>(std::countr_zero(b)); }
 constexpr uint8_t HighestSquare(Bitboard b) { return static_cast<uint8_t>(63 - std::countl_zero(b)); }
 
-// The number of squares on a bitboard. Compiled for an x86 processor
-// without the POPCNT instruction, std::popcount is a call into the
-// compiler's runtime that counts byte by byte; the bits are summed in
-// parallel in place instead, in a dozen instructions.
-constexpr int BitCount(Bitboard b) {
-#if defined(__POPCNT__) || !(defined(__x86_64__) || defined(__i386__))
-    return std::popcount(b);
-#else
+// The number of squares on a bitboard, the bits summed in parallel: pairs,
+// then nibbles, then bytes, and the bytes added up by one multiplication.
+constexpr int ParallelBitCount(Bitboard b) {
     b = b - ((b >> 1) & 0x5555555555555555ull);
     b = (b & 0x3333333333333333ull) + ((b >> 2) & 0x3333333333333333ull);
     b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0Full;
     return static_cast<int>((b * 0x0101010101010101ull) >> 56);
+}
+
+// The number of squares on a bitboard. Compiled for an x86 processor
+// without the POPCNT instruction, std::popcount is a call into the
+// compiler's runtime that counts byte by byte; the parallel sum takes a
+// dozen instructions in place.
+constexpr int BitCount(Bitboard b) {
+#if defined(__POPCNT__) || !(defined(__x86_64__) || defined(__i386__))
+    return std::popcount(b);
+#else
+    return ParallelBitCount(b);
 #endif
 }
 

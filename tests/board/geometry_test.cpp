@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <vector>
 
@@ -78,6 +79,23 @@ TEST(Geometry, SquaresAreEnumeratedLowestFirst) {
     std::vector<int> seen;
     ForEachSquare(bit_mask[40] | bit_mask[3] | bit_mask[63] | bit_mask[17], [&](uint8_t s) { seen.push_back(s); });
     EXPECT_EQ(seen, (std::vector<int>{3, 17, 40, 63}));
+}
+
+// The parallel count (what processors without POPCNT run) against the
+// standard one, from the empty board to the full one and on random boards.
+TEST(Geometry, ParallelBitCountCountsEveryBit) {
+    static_assert(ParallelBitCount(0) == 0 && ParallelBitCount(~Bitboard{0}) == 64);
+    uint64_t state = 0x2545F4914F6CDD1Du;
+    for (int i = 0; i < 10000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const Bitboard sparse = state & (state >> 3) & (state >> 7);
+        EXPECT_EQ(ParallelBitCount(state), std::popcount(state));
+        EXPECT_EQ(ParallelBitCount(sparse), std::popcount(sparse));
+        EXPECT_EQ(BitCount(state), std::popcount(state));
+    }
+    for (int s = 0; s < 64; ++s) EXPECT_EQ(ParallelBitCount(bit_mask[s] | bit_mask[63 - s]), s == 63 - s ? 1 : 2);
 }
 
 }  // namespace
