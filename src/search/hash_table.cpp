@@ -145,8 +145,14 @@ int32_t HashProbe(uint64_t key, uint8_t ply, uint8_t depth, int32_t alpha, int32
     const int required = int{depth} - int{ply};
     if (int{entry.score_depth} < required) return HASH_NONE;
     const int32_t score = StoredScore(entry);
-    const bool settles = StoredScoreType(entry) == SCORE_CUTOFF ? SearchSide<C>::StoredCutoffSettles(score, alpha, beta)
-                                                                : SearchSide<C>::StoredOtherSettles(score, alpha, beta);
+    // The key includes the side to move, so the score was stored by a node
+    // of this side. A cut-off there reached the far bound, and the true
+    // score lies at least that far on the far side: it settles a node whose
+    // far bound it reaches. The other kinds bound the true score from the
+    // own side and settle a node only when they miss its own bound.
+    const Window window{alpha, beta};
+    const bool settles = StoredScoreType(entry) == SCORE_CUTOFF ? SearchSide<C>::ReachesFarBound(score, window)
+                                                                : SearchSide<C>::MissesOwnBound(score, window);
     return settles ? score : HASH_NONE;
 }
 

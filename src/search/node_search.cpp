@@ -53,7 +53,7 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
     search_stack[ply + 1].path_key = position.hash_key;
 
     const uint64_t nodes = search_state.node_count;
-    const Window null_window = S::NullMoveWindow(window);
+    const Window null_window = S::ScoutWindow(window);
     const int32_t r =
         EnterNode<Opponent<C>>(position, null_window.alpha, null_window.beta, depth - 4, ply + 1, last_move_type,
                                {.pv_node = false, .in_check = false, .null_forbidden = true});
@@ -65,12 +65,12 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
     search_state.node_count = nodes;  // nodes below a null move are not counted
     position.hash_key = key;
 
-    if (!S::CutsOff(r, window)) return false;
+    if (!S::ReachesFarBound(r, window)) return false;
     if (depth - ply < 6) return true;
-    const Window verify = S::VerificationWindow(window);
+    const Window verify = S::FarScoutWindow(window);
     const int32_t v = EnterNode<C>(position, verify.alpha, verify.beta, depth - 5, ply, last_move_type,
                                    {.pv_node = false, .in_check = false, .null_forbidden = true});
-    return S::CutsOff(v, window);
+    return S::ReachesFarBound(v, window);
 }
 
 // A node inside the horizon: repetition, table, null move, then its moves.
@@ -102,7 +102,7 @@ template <Colour C, bool PvNode, bool LastPly>
     }
     if (!LastPly && !null_forbidden && depth > 4 && depth - ply >= 2 && !pv_node && !IsPlainCapture(last_move_type) &&
         !in_check && NullMoveCutoff<C>(position, window, depth, ply, last_move_type)) {
-        return S::CutoffBound(window);
+        return S::FarBound(window);
     }
 
     MoveList list;
@@ -179,14 +179,14 @@ template <Colour C, bool PvNode, bool LastPly>
         }
         const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = null_forbidden};
         const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = null_forbidden};
-        const Window one_point = S::OnePoint(window);
+        const Window one_point = S::ScoutWindow(window);
         int32_t s;
         if (pv_node) {
             if (i == 0) {
                 s = EnterNode<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, pv_child);
             } else {
                 s = EnterNode<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, scout_child);
-                if (S::MovesBound(s, window)) {
+                if (S::PassesOwnBound(s, window)) {
                     s = EnterNode<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, pv_child);
                 }
             }
@@ -196,9 +196,9 @@ template <Colour C, bool PvNode, bool LastPly>
             if (may_reduce && i > late_move_threshold && !gives_check) {
                 s = EnterNode<O>(position, one_point.alpha, one_point.beta, depth - 1, ply + 1, type, scout_child);
             } else {
-                s = S::SkippedReduction(window);
+                s = S::JustPastOwnBound(window);
             }
-            if (S::MovesBound(s, window)) {
+            if (S::PassesOwnBound(s, window)) {
                 s = EnterNode<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, scout_child);
             }
         }
@@ -206,8 +206,8 @@ template <Colour C, bool PvNode, bool LastPly>
         position.hash_key = key;
 
         if (S::Better(s, best)) {
-            if (S::MovesBound(s, window)) {
-                if (S::CutsOff(s, window)) {
+            if (S::PassesOwnBound(s, window)) {
+                if (S::ReachesFarBound(s, window)) {
                     // Scores that came back after a stop mean nothing: keep
                     // them out of the killers and the table.
                     if (!search_state.stop_search) {
@@ -216,7 +216,7 @@ template <Colour C, bool PvNode, bool LastPly>
                     }
                     return s;
                 }
-                S::Bound(window) = s;
+                S::OwnBound(window) = s;
                 bound_moved = true;
                 bound_index = index;
                 if (pv_node) SavePv(saved_pv);
@@ -236,7 +236,7 @@ template <Colour C, bool PvNode, bool LastPly>
         if (pv_node) RestorePv(saved_pv);
         if (!search_state.stop_search) {
             HashStoreMove(list, bound_index, key, remaining);
-            HashStoreScore(key, S::Bound(window), SCORE_EXACT, remaining);
+            HashStoreScore(key, S::OwnBound(window), SCORE_EXACT, remaining);
         }
         return best;
     }

@@ -74,9 +74,9 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
         if (i == 0) {
             s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, pv_child);
         } else {
-            const Window one_point = S::OnePoint(window);
+            const Window one_point = S::ScoutWindow(window);
             s = Search<O>(position, one_point.alpha, one_point.beta, child_depth, 1, type, scout_child);
-            if (S::MovesBound(s, window)) {
+            if (S::PassesOwnBound(s, window)) {
                 s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, pv_child);
             }
         }
@@ -96,8 +96,8 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
                 search_state.best_from = MoveFrom(move);
                 search_state.best_to = MoveTo(move);
                 best = s;
-                if (S::MovesBound(s, window)) {
-                    S::Bound(window) = s;
+                if (S::PassesOwnBound(s, window)) {
+                    S::OwnBound(window) = s;
                     bound_moved = true;
                     SavePv(best_pv);
                     if (s != pv.pv_score) WriteFormat("%s\n", S::value_error);
