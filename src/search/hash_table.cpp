@@ -103,10 +103,10 @@ const HashEntry* HashMoveEntry(uint64_t key) {
 
 // A move of this search yields only to one of at least its depth; a move of
 // an earlier search always yields.
-void HashStoreMove(const MoveList& list, uint8_t index, uint64_t key, uint8_t depth) {
+void HashStoreMove(uint64_t key, Move move, uint8_t depth) {
     HashEntry& entry = EntryOf(key);
     if (entry.move_lock != 0 && entry.move_age == hash_age && depth < entry.move_depth) return;
-    entry.move = list.moves[index];
+    entry.move = move;
     entry.move_depth = depth;
     entry.move_age = hash_age;
     entry.move_lock = LockOf(key);
@@ -132,9 +132,9 @@ void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth) 
     entry.score_depth = depth;
 }
 
-void HashStore(const MoveList& list, uint8_t index, uint64_t key, int32_t score, ScoreType type, uint8_t depth, uint8_t ply) {
+void HashStore(uint64_t key, Move move, int32_t score, ScoreType type, uint8_t depth, uint8_t ply) {
     const uint8_t remaining = static_cast<uint8_t>(depth - ply);
-    HashStoreMove(list, index, key, remaining);
+    HashStoreMove(key, move, remaining);
     HashStoreScore(key, score, type, remaining);
 }
 

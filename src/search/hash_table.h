@@ -55,9 +55,9 @@ void HashEnsure();  // creates the default table if none exists yet
 // The entry whose move slot holds a move for this key, or null.
 const HashEntry* HashMoveEntry(uint64_t key);
 
-void HashStoreMove(const MoveList& list, uint8_t index, uint64_t key, uint8_t depth);
+void HashStoreMove(uint64_t key, Move move, uint8_t depth);
 void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth);
-void HashStore(const MoveList& list, uint8_t index, uint64_t key, int32_t score, ScoreType type, uint8_t depth, uint8_t ply);
+void HashStore(uint64_t key, Move move, int32_t score, ScoreType type, uint8_t depth, uint8_t ply);
 
 // A stored score that settles a node of colour C to move, or HASH_NONE.
 template <Colour C>

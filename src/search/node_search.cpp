@@ -5,7 +5,7 @@
 #include "movegen/check.h"
 #include "search/hash_table.h"
 #include "search/horizon.h"
-#include "search/move_stages.h"
+#include "search/move_picker.h"
 #include "search/ordering.h"
 #include "search/pv.h"
 #include "search/search_side.h"
@@ -105,15 +105,14 @@ template <Colour C, bool PvNode, bool LastPly>
         return S::FarBound(window);
     }
 
-    MoveList list;
-    MoveStages stages;
+    MovePicker picker;
     const Bitboard evasion_squares = in_check ? EvasionSquares<C>(position) : ~Bitboard{0};
     // In check, the quiet moves that cannot answer it are not even written.
-    // Not in a principal-variation node, whose first entry is searched with
+    // Not in a principal-variation node, whose first move is searched with
     // the full window whether or not it is legal.
-    stages.quiet_landing = pv_node ? ~Bitboard{0} : evasion_squares;
-    StartMoves<C>(list, stages, position, ply);
-    const int late_move_threshold = list.capture_count + 2;
+    StartPicker<C>(picker, position, pv_node ? ~Bitboard{0} : evasion_squares);
+    const int late_move_threshold = picker.list.capture_count + 2;
+    Move move = NextMove<C>(picker, position, ply);
     // What decides a child's reduction and its place at the horizon without
     // regard to the move, worked out once for the node.
     const bool may_reduce = !LastPly && !in_check && depth - ply >= 3;
@@ -126,19 +125,16 @@ template <Colour C, bool PvNode, bool LastPly>
     // The children search their moves and probe the table first: the first
     // child's entry is fetched now, each later one while its elder sibling
     // is searched (below).
-    const bool has_first = stages.quiet_pending || list.move_count > 0;
-    if (!LastPly && has_first) HashPrefetch(LikelyChildKey<C>(child_key_base, list.moves[0]));
+    if (!LastPly && move != 0) HashPrefetch(LikelyChildKey<C>(child_key_base, move));
     UndoRecord undo;
     PvLine saved_pv;
     const Bitboard needs_test = SquaresNeedingCheckTest<C>(position, in_check);
     const CheckScreen check_screen = CheckScreenFor<C>(position);
     int32_t best = S::worst;
-    uint8_t best_index = 0, bound_index = 0;
+    Move best_move = move, bound_move = 0;
     bool found_legal = false, bound_moved = false;
 
-    for (int i = 0; MoveReady<C>(list, stages, position, ply, i); ++i) {
-        const uint8_t index = static_cast<uint8_t>(i);
-        const Move move = list.moves[i];
+    for (int i = 0; move != 0; move = NextMove<C>(picker, position, ply), ++i) {
         // In check, most moves are illegal, and most of those can be told
         // without being made: skipped here just as the test after the make
         // would skip them.
@@ -173,8 +169,8 @@ template <Colour C, bool PvNode, bool LastPly>
             HashPrefetch(position.hash_key);
             search_stack[ply + 1].path_key = position.hash_key;
             // The next sibling's entry, fetched while this child is searched.
-            if (!LastPly && i + 1 < list.move_count) {
-                HashPrefetch(LikelyChildKey<C>(child_key_base, list.moves[i + 1]));
+            if (!LastPly) {
+                if (const Move upcoming = UpcomingMove(picker)) HashPrefetch(LikelyChildKey<C>(child_key_base, upcoming));
             }
         }
         const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = null_forbidden};
@@ -211,18 +207,18 @@ template <Colour C, bool PvNode, bool LastPly>
                     // Scores that came back after a stop mean nothing: keep
                     // them out of the killers and the table.
                     if (!search_state.stop_search) {
-                        if (!IsPlainCapture(type)) StoreKiller(ply, list, index);
-                        HashStore(list, index, key, s, SCORE_CUTOFF, depth, ply);
+                        if (!IsPlainCapture(type)) StoreKiller(ply, move);
+                        HashStore(key, move, s, SCORE_CUTOFF, depth, ply);
                     }
                     return s;
                 }
                 S::OwnBound(window) = s;
                 bound_moved = true;
-                bound_index = index;
+                bound_move = move;
                 if (pv_node) SavePv(saved_pv);
             }
             best = s;
-            best_index = index;
+            best_move = move;
         }
     }
 
@@ -235,13 +231,13 @@ template <Colour C, bool PvNode, bool LastPly>
     if (bound_moved) {
         if (pv_node) RestorePv(saved_pv);
         if (!search_state.stop_search) {
-            HashStoreMove(list, bound_index, key, remaining);
+            HashStoreMove(key, bound_move, remaining);
             HashStoreScore(key, S::OwnBound(window), SCORE_EXACT, remaining);
         }
         return best;
     }
     if (!search_state.stop_search) {
-        HashStoreMove(list, best_index, key, remaining);
+        HashStoreMove(key, best_move, remaining);
         HashStoreScore(key, best, SCORE_FAILED, remaining);
     }
     return best;

@@ -123,7 +123,7 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
     }
     if (bound_moved) RestorePv(best_pv);
     if (!search_state.stop_search) {
-        HashStoreMove(list, best_index, key, depth);
+        HashStoreMove(key, list.moves[best_index], depth);
         HashStoreScore(key, best, SCORE_FAILED, depth);
     }
     return best;

@@ -12,13 +12,6 @@ constexpr uint64_t Key(uint32_t lock, uint32_t index) { return uint64_t{lock} <<
 constexpr uint64_t KEY_A = Key(0x1234567u, 77);
 constexpr uint64_t KEY_B = Key(0x7654321u, 77);  // same entry as KEY_A, another position
 
-MoveList ListOf(Move m) {
-    MoveList list{};
-    list.moves[3] = m;
-    list.capture_count = list.move_count = 4;
-    return list;
-}
-
 class HashTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,7 +22,7 @@ protected:
         HashRelease();
         hash_age = 0;
     }
-    void StoreMove(uint64_t key, Move m, uint8_t depth) { HashStoreMove(ListOf(m), 3, key, depth); }
+    void StoreMove(uint64_t key, Move m, uint8_t depth) { HashStoreMove(key, m, depth); }
     const HashEntry& EntryAt(uint64_t key) { return hash_table[static_cast<uint32_t>(key) & hash_mask]; }
 };
 
@@ -169,7 +162,7 @@ TEST_F(HashTableTest, ScoreSlotReplacementByPositionAgeAndDepth) {
 
 TEST_F(HashTableTest, StoreWritesBothSlotsAtTheRemainingDepth) {
     hash_age = 7;
-    HashStore(ListOf(0xCAFE), 3, KEY_A, -40, SCORE_CUTOFF, 9, 4);
+    HashStore(KEY_A, 0xCAFE, -40, SCORE_CUTOFF, 9, 4);
     const HashEntry& e = EntryAt(KEY_A);
     EXPECT_EQ(e.move, 0xCAFEu);
     EXPECT_EQ(e.move_depth, 5);
