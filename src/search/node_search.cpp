@@ -1,8 +1,8 @@
 #include "search/node_search.h"
 
 #include "board/zobrist.h"
-#include "makemove/make_move.h"
 #include "movegen/check.h"
+#include "search/child_step.h"
 #include "search/hash_table.h"
 #include "search/horizon.h"
 #include "search/move_picker.h"
@@ -120,13 +120,12 @@ template <Colour C, bool PvNode, bool LastPly>
     // MAX_PLY never does, and no depth reaches 256.
     const int inside_limit = LastPly ? depth : ply + 1 < MAX_PLY ? ply + 1 : 256;
 
-    const uint64_t key = position.hash_key;
-    const uint64_t child_key_base = ChildKeyBase(position);
+    ChildStep step;
+    BeginChildSteps(step, position);
     // The children search their moves and probe the table first: the first
     // child's entry is fetched now, each later one while its elder sibling
     // is searched (below).
-    if (!LastPly && move != 0) HashPrefetch(LikelyChildKey<C>(child_key_base, move));
-    UndoRecord undo;
+    if (!LastPly) PrefetchChild<C>(step, move);
     PvLine saved_pv;
     const Bitboard needs_test = SquaresNeedingCheckTest<C>(position, in_check);
     const CheckScreen check_screen = CheckScreenFor<C>(position);
@@ -140,9 +139,9 @@ template <Colour C, bool PvNode, bool LastPly>
         // would skip them.
         if (in_check && CannotAnswerCheck(evasion_squares, move)) continue;
         const bool test = NeedsCheckTest(needs_test, move);
-        MakeMove<C, false>(position, move, undo);
+        StepIn<C>(position, step, move);
         if (test && KingAttacked<C>(position)) {
-            UnmakeMove<C>(position, move, undo);
+            StepBack<C>(position, step, move);
             continue;
         }
         ++search_state.node_count;
@@ -156,22 +155,13 @@ template <Colour C, bool PvNode, bool LastPly>
         // On the principal variation a capture of an equal or bigger piece
         // is extended too (not on top of a check extension).
         if (pv_node && IsPlainCapture(type) && MoveCaptured(move) >= MovePiece(move)) child_depth = depth + 1;
-        // A child at the horizon (every search of it, the reduced one
-        // included, is at most child_depth deep) goes straight to the
-        // quiescence search, which reads neither the castling rights, the
-        // key nor the path: only a child that searches its moves needs them.
+        // Only a child that searches its moves needs more than the board
+        // (every search of the child, the reduced one included, is at most
+        // child_depth deep).
         if (child_depth > inside_limit) {
-            DropRights<C>(position, move);
-            SetChildKey<C>(position, child_key_base, move, undo);
-            // With the exact key: this covers the children fetched under a
-            // wrong guess and those of moves written after their elder
-            // sibling was made; for the others the line is already coming.
-            HashPrefetch(position.hash_key);
-            search_stack[ply + 1].path_key = position.hash_key;
+            OpenChild<C>(position, step, move, ply + 1);
             // The next sibling's entry, fetched while this child is searched.
-            if (!LastPly) {
-                if (const Move upcoming = UpcomingMove(picker)) HashPrefetch(LikelyChildKey<C>(child_key_base, upcoming));
-            }
+            if (!LastPly) PrefetchChild<C>(step, UpcomingMove(picker));
         }
         const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = null_forbidden};
         const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = null_forbidden};
@@ -198,8 +188,7 @@ template <Colour C, bool PvNode, bool LastPly>
                 s = EnterNode<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, scout_child);
             }
         }
-        UnmakeMove<C>(position, move, undo);
-        position.hash_key = key;
+        StepBack<C>(position, step, move);
 
         if (S::Better(s, best)) {
             if (S::PassesOwnBound(s, window)) {
@@ -208,7 +197,7 @@ template <Colour C, bool PvNode, bool LastPly>
                     // them out of the killers and the table.
                     if (!search_state.stop_search) {
                         if (!IsPlainCapture(type)) StoreKiller(ply, move);
-                        HashStore(key, move, s, SCORE_CUTOFF, depth, ply);
+                        HashStore(step.key, move, s, SCORE_CUTOFF, depth, ply);
                     }
                     return s;
                 }
@@ -231,14 +220,14 @@ template <Colour C, bool PvNode, bool LastPly>
     if (bound_moved) {
         if (pv_node) RestorePv(saved_pv);
         if (!search_state.stop_search) {
-            HashStoreMove(key, bound_move, remaining);
-            HashStoreScore(key, S::OwnBound(window), SCORE_EXACT, remaining);
+            HashStoreMove(step.key, bound_move, remaining);
+            HashStoreScore(step.key, S::OwnBound(window), SCORE_EXACT, remaining);
         }
         return best;
     }
     if (!search_state.stop_search) {
-        HashStoreMove(key, best_move, remaining);
-        HashStoreScore(key, best, SCORE_FAILED, remaining);
+        HashStoreMove(step.key, best_move, remaining);
+        HashStoreScore(step.key, best, SCORE_FAILED, remaining);
     }
     return best;
 }

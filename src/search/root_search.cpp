@@ -3,10 +3,9 @@
 #include <cstring>
 
 #include "board/self_check.h"
-#include "board/zobrist.h"
-#include "makemove/make_move.h"
 #include "movegen/check.h"
 #include "platform/output.h"
+#include "search/child_step.h"
 #include "search/hash_table.h"
 #include "search/node_search.h"
 #include "search/ordering.h"
@@ -42,27 +41,26 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
 
     Position copy;
     CopyPosition(copy, position);
-    const uint64_t key = position.hash_key;
+    ChildStep step;
+    BeginChildSteps(step, position);
     PvLine previous_pv, best_pv;
     SavePv(previous_pv);
-    UndoRecord undo;
     bool found_legal = false, bound_moved = false, completed_any = false;
 
     for (int i = 0; i < list.move_count; ++i) {
         const uint8_t index = static_cast<uint8_t>(i);
-        MakeMove<C>(position, list, index, undo);
+        const Move move = list.moves[i];
+        StepIn<C>(position, step, move);
         if (InCheck<C>(position)) {
-            UnmakeMove<C>(position, list, index, undo);
+            StepBack<C>(position, step, move);
             list.keys[i] = S::illegal_root_key;
             continue;
         }
         ++search_state.node_count;
         found_legal = true;
         CurrMoveLine(list, move_number, index, depth);
-        const Move move = list.moves[i];
         search_stack[0].current_move = move;
-        UpdateHashKey<C>(position, list, index, undo);
-        search_stack[1].path_key = position.hash_key;
+        OpenChild<C>(position, step, move, 1);
 
         uint8_t child_depth = depth;
         const bool gives_check = InCheck<O>(position) != 0;
@@ -80,9 +78,8 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
                 s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, pv_child);
             }
         }
-        UnmakeMove<C>(position, list, index, undo);
+        StepBack<C>(position, step, move);
         list.keys[i] = s;
-        position.hash_key = key;
 
         // A move whose search a stop cut short has no meaningful score; only
         // completed searches may change the best move, the bound or pv. In
@@ -123,8 +120,8 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
     }
     if (bound_moved) RestorePv(best_pv);
     if (!search_state.stop_search) {
-        HashStoreMove(key, list.moves[best_index], depth);
-        HashStoreScore(key, best, SCORE_FAILED, depth);
+        HashStoreMove(step.key, list.moves[best_index], depth);
+        HashStoreScore(step.key, best, SCORE_FAILED, depth);
     }
     return best;
 }
