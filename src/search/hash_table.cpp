@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "platform/output.h"
-#include "search/search_side.h"
 
 HashEntry* hash_table;
 uint32_t hash_mask;
@@ -103,11 +102,11 @@ const HashEntry* HashMoveEntry(uint64_t key) {
 
 // A move of this search yields only to one of at least its depth; a move of
 // an earlier search always yields.
-void HashStoreMove(uint64_t key, Move move, uint8_t depth) {
+void HashStoreMove(uint64_t key, Move move, uint8_t depth_left) {
     HashEntry& entry = EntryOf(key);
-    if (entry.move_lock != 0 && entry.move_age == hash_age && depth < entry.move_depth) return;
+    if (entry.move_lock != 0 && entry.move_age == hash_age && depth_left < entry.move_depth) return;
     entry.move = move;
-    entry.move_depth = depth;
+    entry.move_depth = depth_left;
     entry.move_age = hash_age;
     entry.move_lock = LockOf(key);
 }
@@ -115,11 +114,11 @@ void HashStoreMove(uint64_t key, Move move, uint8_t depth) {
 // The same position is overwritten by depth alone. Another position's score
 // also yields when it is two or more searches old; the ages are compared as
 // plain integers, so just after the generation wraps nothing looks old.
-void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth) {
+void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth_left) {
     HashEntry& entry = EntryOf(key);
     const uint32_t lock = LockOf(key);
     if (entry.score_lock != 0) {
-        const bool deep_enough = depth >= entry.score_depth;
+        const bool deep_enough = depth_left >= entry.score_depth;
         if (entry.score_lock == lock) {
             if (!deep_enough) return;
         } else if (!(int{hash_age} > int{entry.score_age} + 1) && !deep_enough) {
@@ -129,32 +128,29 @@ void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth) 
     entry.score_word = score * 4 + type;
     entry.score_age = hash_age;
     entry.score_lock = lock;
-    entry.score_depth = depth;
+    entry.score_depth = depth_left;
 }
 
-void HashStore(uint64_t key, Move move, int32_t score, ScoreType type, uint8_t depth, uint8_t ply) {
-    const uint8_t remaining = static_cast<uint8_t>(depth - ply);
-    HashStoreMove(key, move, remaining);
-    HashStoreScore(key, score, type, remaining);
+void HashStore(uint64_t key, Move move, int32_t score, ScoreType type, uint8_t depth_left) {
+    HashStoreMove(key, move, depth_left);
+    HashStoreScore(key, score, type, depth_left);
 }
 
 template <Colour C>
-int32_t HashProbe(uint64_t key, uint8_t ply, uint8_t depth, int32_t alpha, int32_t beta) {
+int32_t HashProbe(uint64_t key, uint8_t depth_left, const Window& window) {
     const HashEntry& entry = EntryOf(key);
     if (entry.score_lock != LockOf(key)) return HASH_NONE;
-    const int required = int{depth} - int{ply};
-    if (int{entry.score_depth} < required) return HASH_NONE;
+    if (entry.score_depth < depth_left) return HASH_NONE;
     const int32_t score = StoredScore(entry);
     // The key includes the side to move, so the score was stored by a node
     // of this side. A cut-off there reached the far bound, and the true
     // score lies at least that far on the far side: it settles a node whose
     // far bound it reaches. The other kinds bound the true score from the
     // own side and settle a node only when they miss its own bound.
-    const Window window{alpha, beta};
     const bool settles = StoredScoreType(entry) == SCORE_CUTOFF ? SearchSide<C>::ReachesFarBound(score, window)
                                                                 : SearchSide<C>::MissesOwnBound(score, window);
     return settles ? score : HASH_NONE;
 }
 
-template int32_t HashProbe<White>(uint64_t, uint8_t, uint8_t, int32_t, int32_t);
-template int32_t HashProbe<Black>(uint64_t, uint8_t, uint8_t, int32_t, int32_t);
+template int32_t HashProbe<White>(uint64_t, uint8_t, const Window&);
+template int32_t HashProbe<Black>(uint64_t, uint8_t, const Window&);

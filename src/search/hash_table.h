@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/side.h"
+#include "search/search_side.h"
 
 // What a stored score says about the node's true score.
 enum ScoreType : uint8_t {
@@ -18,9 +19,9 @@ enum ScoreType : uint8_t {
 struct HashEntry {
     uint32_t score_lock;  // high half of the key whose score is stored; 0 = empty
     int32_t score_word;   // the score (White's point of view) times four, plus its ScoreType
-    uint8_t score_depth;
+    uint8_t score_depth;  // the depth left at the node that stored the score
     uint8_t score_age;
-    uint8_t move_depth;
+    uint8_t move_depth;   // the same for the move
     uint8_t move_age;
     uint32_t move_lock;  // high half of the key whose move is stored; 0 = empty
     Move move;
@@ -55,10 +56,13 @@ void HashEnsure();  // creates the default table if none exists yet
 // The entry whose move slot holds a move for this key, or null.
 const HashEntry* HashMoveEntry(uint64_t key);
 
-void HashStoreMove(uint64_t key, Move move, uint8_t depth);
-void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth);
-void HashStore(uint64_t key, Move move, int32_t score, ScoreType type, uint8_t depth, uint8_t ply);
+// Each store and probe takes the depth left at the node: the plies from it
+// to the horizon.
+void HashStoreMove(uint64_t key, Move move, uint8_t depth_left);
+void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth_left);
+void HashStore(uint64_t key, Move move, int32_t score, ScoreType type, uint8_t depth_left);  // both slots
 
-// A stored score that settles a node of colour C to move, or HASH_NONE.
+// A stored score, from a search at least depth_left deep, that settles a
+// node of colour C to move with this window; HASH_NONE when there is none.
 template <Colour C>
-int32_t HashProbe(uint64_t key, uint8_t ply, uint8_t depth, int32_t alpha, int32_t beta);
+int32_t HashProbe(uint64_t key, uint8_t depth_left, const Window& window);

@@ -23,7 +23,7 @@ void ClearKillers() {
 }  // namespace
 
 template <Colour C>
-int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
+int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
     using S = SearchSide<C>;
     constexpr Colour O = Opponent<C>;
 
@@ -58,24 +58,24 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
         }
         ++search_state.node_count;
         found_legal = true;
-        CurrMoveLine(list, move_number, index, depth);
+        CurrMoveLine(list, move_number, index, horizon);
         search_stack[0].current_move = move;
         OpenChild<C>(position, step, move, 1);
 
-        uint8_t child_depth = depth;
+        uint8_t child_horizon = horizon;
         const bool gives_check = InCheck<O>(position) != 0;
-        if (gives_check) child_depth = depth + 1;
+        if (gives_check) child_horizon = horizon + 1;
         const uint8_t type = MoveType(move);
         const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = false};
         const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = false};
         int32_t s;
         if (i == 0) {
-            s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, pv_child);
+            s = Search<O>(position, window.alpha, window.beta, child_horizon, 1, type, pv_child);
         } else {
             const Window one_point = S::ScoutWindow(window);
-            s = Search<O>(position, one_point.alpha, one_point.beta, child_depth, 1, type, scout_child);
+            s = Search<O>(position, one_point.alpha, one_point.beta, child_horizon, 1, type, scout_child);
             if (S::PassesOwnBound(s, window)) {
-                s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, pv_child);
+                s = Search<O>(position, window.alpha, window.beta, child_horizon, 1, type, pv_child);
             }
         }
         StepBack<C>(position, step, move);
@@ -85,7 +85,7 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
         // completed searches may change the best move, the bound or pv. In
         // the first iteration the first legal move stands in case nothing
         // completes, so that there is always a move to play.
-        const bool completed = search_state.stop_search == 0 || (depth == 1 && !completed_any);
+        const bool completed = search_state.stop_search == 0 || (horizon == 1 && !completed_any);
         if (completed) {
             completed_any = true;
             if (S::Better(s, best)) {
@@ -120,8 +120,9 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
     }
     if (bound_moved) RestorePv(best_pv);
     if (!search_state.stop_search) {
-        HashStoreMove(step.key, list.moves[best_index], depth);
-        HashStoreScore(step.key, best, SCORE_FAILED, depth);
+        // The root stands at ply 0: the depth left is the horizon.
+        HashStoreMove(step.key, list.moves[best_index], horizon);
+        HashStoreScore(step.key, best, SCORE_FAILED, horizon);
     }
     return best;
 }

@@ -85,7 +85,7 @@ TEST_F(HashTableTest, ClearEmptiesBothSlotsOfEveryEntry) {
     HashClear();
     EXPECT_EQ(HashMoveEntry(KEY_A), nullptr);
     EXPECT_EQ(HashMoveEntry(last), nullptr);
-    EXPECT_EQ(HashProbe<White>(KEY_A, 0, 1, 0, 100), HASH_NONE);
+    EXPECT_EQ(HashProbe<White>(KEY_A, 1, {0, 100}), HASH_NONE);
     // A cleared slot takes any store, however deep its old content was.
     StoreMove(KEY_A, 0x5555, 0);
     HashStoreScore(KEY_A, 10, SCORE_EXACT, 0);
@@ -160,9 +160,9 @@ TEST_F(HashTableTest, ScoreSlotReplacementByPositionAgeAndDepth) {
     }
 }
 
-TEST_F(HashTableTest, StoreWritesBothSlotsAtTheRemainingDepth) {
+TEST_F(HashTableTest, StoreWritesBothSlotsAtTheDepthLeft) {
     hash_age = 7;
-    HashStore(KEY_A, 0xCAFE, -40, SCORE_CUTOFF, 9, 4);
+    HashStore(KEY_A, 0xCAFE, -40, SCORE_CUTOFF, 5);
     const HashEntry& e = EntryAt(KEY_A);
     EXPECT_EQ(e.move, 0xCAFEu);
     EXPECT_EQ(e.move_depth, 5);
@@ -183,7 +183,7 @@ TEST_F(HashTableTest, ProbesReadEachBoundTypeForTheirOwnSide) {
         int32_t alpha, beta;
         int32_t want;
     };
-    // Stored at remaining depth 3; probed with ply 2, depth 5.
+    // Stored with 3 plies left; probed with 3 plies left.
     const Case cases[] = {
         // White: a cut-off score is a lower bound, usable at or above beta.
         {W, SCORE_CUTOFF, 150, 100, 150, 150},
@@ -214,8 +214,8 @@ TEST_F(HashTableTest, ProbesReadEachBoundTypeForTheirOwnSide) {
     for (const Case& c : cases) {
         HashClear();
         HashStoreScore(KEY_A, c.score, c.type, 3);
-        const int32_t got = c.side == W ? HashProbe<White>(KEY_A, 2, 5, c.alpha, c.beta)
-                                        : HashProbe<Black>(KEY_A, 2, 5, c.alpha, c.beta);
+        const int32_t got = c.side == W ? HashProbe<White>(KEY_A, 3, {c.alpha, c.beta})
+                                        : HashProbe<Black>(KEY_A, 3, {c.alpha, c.beta});
         EXPECT_EQ(got, c.want) << (c.side == W ? "White" : "Black") << " type " << +c.type << " score " << c.score
                                << " window " << c.alpha << "," << c.beta;
     }
@@ -223,14 +223,14 @@ TEST_F(HashTableTest, ProbesReadEachBoundTypeForTheirOwnSide) {
 
 TEST_F(HashTableTest, ProbeNeedsTheLockAndEnoughDepth) {
     HashStoreScore(KEY_A, 500, SCORE_CUTOFF, 3);
-    EXPECT_EQ(HashProbe<White>(KEY_A, 2, 5, 0, 100), 500) << "required depth 3";
-    EXPECT_EQ(HashProbe<White>(KEY_A, 2, 6, 0, 100), HASH_NONE) << "required depth 4";
-    EXPECT_EQ(HashProbe<Black>(KEY_A, 1, 5, 600, 700), HASH_NONE) << "required depth 4";
-    EXPECT_EQ(HashProbe<White>(KEY_B, 2, 5, 0, 100), HASH_NONE) << "another position in the entry";
-    // The required depth is signed: a node past its depth needs none.
+    EXPECT_EQ(HashProbe<White>(KEY_A, 3, {0, 100}), 500) << "3 plies left";
+    EXPECT_EQ(HashProbe<White>(KEY_A, 4, {0, 100}), HASH_NONE) << "4 plies left";
+    EXPECT_EQ(HashProbe<Black>(KEY_A, 4, {600, 700}), HASH_NONE) << "4 plies left";
+    EXPECT_EQ(HashProbe<White>(KEY_B, 3, {0, 100}), HASH_NONE) << "another position in the entry";
+    // A score stored with no depth left settles a probe with none left.
     HashClear();
     HashStoreScore(KEY_A, 500, SCORE_CUTOFF, 0);
-    EXPECT_EQ(HashProbe<White>(KEY_A, 7, 5, 0, 100), 500);
+    EXPECT_EQ(HashProbe<White>(KEY_A, 0, {0, 100}), 500);
 }
 
 }  // namespace
