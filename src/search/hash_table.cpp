@@ -5,9 +5,7 @@
 
 #include "platform/output.h"
 
-HashEntry* hash_table;
-uint32_t hash_mask;
-uint8_t hash_age;
+HashTable hash_table;
 
 static_assert(sizeof(HashEntry) == 20);
 static_assert(INFINITE_SCORE <= (INT32_MAX - 3) / 4, "a score times four, plus its type, must fit the score word");
@@ -53,11 +51,11 @@ void Create(uint16_t megabytes) {
     table_memory = std::calloc(size_t{entries} * sizeof(HashEntry) + CACHE_LINE, 1);
     if (table_memory == nullptr) Fatal(NO_MEMORY_MESSAGE, sizeof NO_MEMORY_MESSAGE - 1);
     const uintptr_t start = (reinterpret_cast<uintptr_t>(table_memory) + CACHE_LINE - 1) & ~uintptr_t{CACHE_LINE - 1};
-    hash_table = reinterpret_cast<HashEntry*>(start);
-    hash_mask = entries - 1;
+    hash_table.entries = reinterpret_cast<HashEntry*>(start);
+    hash_table.mask = entries - 1;
 }
 
-HashEntry& EntryOf(uint64_t key) { return hash_table[static_cast<uint32_t>(key) & hash_mask]; }
+HashEntry& EntryOf(uint64_t key) { return hash_table.entries[static_cast<uint32_t>(key) & hash_table.mask]; }
 uint32_t LockOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 
 }  // namespace
@@ -65,10 +63,11 @@ uint32_t LockOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 void HashAllocate() {
     HashRelease();  // a repeated "uci" must leave exactly one table
     Create(DEFAULT_MEGABYTES);
+    hash_table.generation = 0;
 }
 
 void HashResize(uint16_t megabytes) {
-    if (hash_table == nullptr) Fatal(NOTHING_TO_RELEASE_MESSAGE, sizeof NOTHING_TO_RELEASE_MESSAGE - 1);
+    if (hash_table.entries == nullptr) Fatal(NOTHING_TO_RELEASE_MESSAGE, sizeof NOTHING_TO_RELEASE_MESSAGE - 1);
     HashRelease();
     if (megabytes == 0) megabytes = 1;
     if (megabytes > MAX_MEGABYTES) megabytes = MAX_MEGABYTES;
@@ -78,21 +77,30 @@ void HashResize(uint16_t megabytes) {
 // Only the locks are cleared: a zero lock marks a slot empty whatever the
 // rest of the entry still holds.
 void HashClear() {
-    if (hash_table == nullptr) return;
-    for (uint64_t i = 0; i <= hash_mask; ++i) {
-        hash_table[i].move_lock = 0;
-        hash_table[i].score_lock = 0;
+    if (hash_table.entries == nullptr) return;
+    for (uint64_t i = 0; i <= hash_table.mask; ++i) {
+        hash_table.entries[i].move_lock = 0;
+        hash_table.entries[i].score_lock = 0;
     }
 }
 
 void HashRelease() {
     std::free(table_memory);
     table_memory = nullptr;
-    hash_table = nullptr;
+    hash_table.entries = nullptr;
 }
 
-void HashEnsure() {
-    if (hash_table == nullptr) Create(DEFAULT_MEGABYTES);
+void HashNewGame() {
+    HashClear();
+    hash_table.generation = 0;
+}
+
+// The generations run 1..251 and start again at 1.
+void HashNewSearch() {
+    if (hash_table.generation > 250) hash_table.generation = 0;
+    ++hash_table.generation;
+    // A "go" before "uci" still searches with a table.
+    if (hash_table.entries == nullptr) Create(DEFAULT_MEGABYTES);
 }
 
 const HashEntry* HashMoveEntry(uint64_t key) {
@@ -104,10 +112,10 @@ const HashEntry* HashMoveEntry(uint64_t key) {
 // an earlier search always yields.
 void HashStoreMove(uint64_t key, Move move, uint8_t depth_left) {
     HashEntry& entry = EntryOf(key);
-    if (entry.move_lock != 0 && entry.move_age == hash_age && depth_left < entry.move_depth) return;
+    if (entry.move_lock != 0 && entry.move_age == hash_table.generation && depth_left < entry.move_depth) return;
     entry.move = move;
     entry.move_depth = depth_left;
-    entry.move_age = hash_age;
+    entry.move_age = hash_table.generation;
     entry.move_lock = LockOf(key);
 }
 
@@ -121,12 +129,12 @@ void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth_l
         const bool deep_enough = depth_left >= entry.score_depth;
         if (entry.score_lock == lock) {
             if (!deep_enough) return;
-        } else if (!(int{hash_age} > int{entry.score_age} + 1) && !deep_enough) {
+        } else if (!(int{hash_table.generation} > int{entry.score_age} + 1) && !deep_enough) {
             return;
         }
     }
     entry.score_word = score * 4 + type;
-    entry.score_age = hash_age;
+    entry.score_age = hash_table.generation;
     entry.score_lock = lock;
     entry.score_depth = depth_left;
 }

@@ -1,5 +1,8 @@
 // The transposition table: one array of entries, each with a move slot and
-// a score slot that are locked, aged and replaced independently.
+// a score slot that are locked, aged and replaced independently, and the
+// generation the slots are aged by. The functions below are the only ones
+// that change it: a new game empties it and starts the generations again,
+// a new search moves to the next.
 #pragma once
 
 #include "board/side.h"
@@ -34,15 +37,19 @@ inline ScoreType StoredScoreType(const HashEntry& entry) { return static_cast<Sc
 
 inline constexpr int32_t HASH_NONE = -1000000000;
 
-extern HashEntry* hash_table;  // null before the first "uci"
-extern uint32_t hash_mask;     // entries - 1; the entry count is a power of two
-extern uint8_t hash_age;       // search generation: 0 after uci/ucinewgame, then 1..251
+struct HashTable {
+    HashEntry* entries;  // null before the first "uci"
+    uint32_t mask;       // entry count - 1; the count is a power of two
+    uint8_t generation;  // 0 for a new game, then 1..251 one per search, then 1 again
+};
+extern HashTable hash_table;
 
-void HashAllocate();                   // a fresh 1 MB table in place of any other
-void HashResize(uint16_t megabytes);  // exits with a message when no table exists
-void HashClear();
+void HashAllocate();                   // a fresh 1 MB table in place of any other, for a new game
+void HashResize(uint16_t megabytes);  // exits with a message when no table exists; keeps the generation
+void HashClear();                     // empties every slot; keeps the generation
 void HashRelease();
-void HashEnsure();  // creates the default table if none exists yet
+void HashNewGame();    // empties the table, if there is one, and starts the generations again
+void HashNewSearch();  // the next generation, and the default table if none exists yet
 
 // Starts loading the entry of a key that the search will probe soon (the
 // child's, right after a move), so that the probe does not wait on memory.
@@ -50,7 +57,7 @@ void HashEnsure();  // creates the default table if none exists yet
 // effect, and drops every call of it that it has not inlined by then, so a
 // prefetch left to the inliner's judgement can vanish without a trace.
 [[gnu::always_inline]] inline void HashPrefetch(uint64_t key) {
-    if (hash_table != nullptr) __builtin_prefetch(&hash_table[static_cast<uint32_t>(key) & hash_mask]);
+    if (hash_table.entries != nullptr) __builtin_prefetch(&hash_table.entries[static_cast<uint32_t>(key) & hash_table.mask]);
 }
 
 // The entry whose move slot holds a move for this key, or null.

@@ -14,16 +14,18 @@ constexpr uint64_t KEY_B = Key(0x7654321u, 77);  // same entry as KEY_A, another
 
 class HashTableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        HashAllocate();
-        hash_age = 0;
-    }
+    void SetUp() override { HashAllocate(); }
     void TearDown() override {
         HashRelease();
-        hash_age = 0;
+        HashNewGame();
     }
     void StoreMove(uint64_t key, Move m, uint8_t depth) { HashStoreMove(key, m, depth); }
-    const HashEntry& EntryAt(uint64_t key) { return hash_table[static_cast<uint32_t>(key) & hash_mask]; }
+    const HashEntry& EntryAt(uint64_t key) { return hash_table.entries[static_cast<uint32_t>(key) & hash_table.mask]; }
+    // Brings the generation to `age` (1 to 251) the way the searches do,
+    // one new search at a time.
+    static void GenerationTo(uint8_t age) {
+        while (hash_table.generation != age) HashNewSearch();
+    }
 };
 
 TEST(HashTableSize, EntriesPerMegabyteArePowersOfTwoWithinTheRequest) {
@@ -36,30 +38,31 @@ TEST(HashTableSize, EntriesPerMegabyteArePowersOfTwoWithinTheRequest) {
         {64, 2097152},  {1024, 33554432}, {0, 32768} /* 0 counts as 1 */, {5000, 33554432}, {65535, 33554432},
     };
     HashAllocate();
-    EXPECT_EQ(hash_mask + 1, 32768u) << "default table";
+    EXPECT_EQ(hash_table.mask + 1, 32768u) << "default table";
     for (const Case& c : cases) {
         HashResize(c.megabytes);
-        ASSERT_NE(hash_table, nullptr);
-        EXPECT_EQ(hash_mask + 1, c.entries) << c.megabytes << " MB";
+        ASSERT_NE(hash_table.entries, nullptr);
+        EXPECT_EQ(hash_table.mask + 1, c.entries) << c.megabytes << " MB";
     }
     HashResize(1024);
     HashAllocate();  // a repeated "uci" comes back to the default size
-    EXPECT_EQ(hash_mask + 1, 32768u);
+    EXPECT_EQ(hash_table.mask + 1, 32768u);
     HashRelease();
-    EXPECT_EQ(hash_table, nullptr);
+    EXPECT_EQ(hash_table.entries, nullptr);
 }
 
-TEST(HashTableSize, EnsureCreatesTheDefaultTableOnlyWhenNoneExists) {
+TEST(HashTableSize, NewSearchCreatesTheDefaultTableOnlyWhenNoneExists) {
     HashRelease();
-    HashEnsure();
-    ASSERT_NE(hash_table, nullptr);
-    EXPECT_EQ(hash_mask + 1, 32768u);
+    HashNewSearch();
+    ASSERT_NE(hash_table.entries, nullptr);
+    EXPECT_EQ(hash_table.mask + 1, 32768u);
     HashResize(16);
-    const HashEntry* table = hash_table;
-    HashEnsure();
-    EXPECT_EQ(hash_table, table);
-    EXPECT_EQ(hash_mask + 1, 524288u);
+    const HashEntry* table = hash_table.entries;
+    HashNewSearch();
+    EXPECT_EQ(hash_table.entries, table);
+    EXPECT_EQ(hash_table.mask + 1, 524288u);
     HashRelease();
+    HashNewGame();
 }
 
 TEST(HashTableDeathTest, ResizeWithoutTableWritesTheMessageAndExits1) {
@@ -80,7 +83,7 @@ TEST_F(HashTableTest, MoveSlotMatchesOnlyItsOwnLock) {
 TEST_F(HashTableTest, ClearEmptiesBothSlotsOfEveryEntry) {
     StoreMove(KEY_A, 0x1234, 9);
     HashStoreScore(KEY_A, 150, SCORE_CUTOFF, 9);
-    const uint64_t last = Key(0x99u, hash_mask);
+    const uint64_t last = Key(0x99u, hash_table.mask);
     StoreMove(last, 0x4321, 9);
     HashClear();
     EXPECT_EQ(HashMoveEntry(KEY_A), nullptr);
@@ -97,7 +100,7 @@ TEST_F(HashTableTest, MoveSlotKeepsDeeperMovesOfTheRunningSearchOnly) {
     struct Case {
         const char* name;
         uint64_t key;           // the second store's position
-        uint8_t age_at_second;  // hash_age of the second store; the first is at 5
+        uint8_t age_at_second;  // the generation of the second store; the first is at 5
         uint8_t depth;          // the second store's depth; the first is at 5
         bool replaced;
     };
@@ -110,10 +113,10 @@ TEST_F(HashTableTest, MoveSlotKeepsDeeperMovesOfTheRunningSearchOnly) {
         {"earlier generation number after a wrap", KEY_B, 1, 0, true},
     };
     for (const Case& c : cases) {
-        HashClear();
-        hash_age = 5;
+        HashNewGame();
+        GenerationTo(5);
         StoreMove(KEY_A, 0xAAAA, 5);
-        hash_age = c.age_at_second;
+        GenerationTo(c.age_at_second);
         StoreMove(c.key, 0xBBBB, c.depth);
         const HashEntry& e = EntryAt(KEY_A);
         EXPECT_EQ(e.move, c.replaced ? 0xBBBBu : 0xAAAAu) << c.name;
@@ -146,10 +149,10 @@ TEST_F(HashTableTest, ScoreSlotReplacementByPositionAgeAndDepth) {
         {"stored after uci at 0, generation 2", 0, KEY_B, 2, 0, true},
     };
     for (const Case& c : cases) {
-        HashClear();
-        hash_age = c.stored_age;
+        HashNewGame();
+        GenerationTo(c.stored_age);
         HashStoreScore(KEY_A, 111, SCORE_EXACT, 6);
-        hash_age = c.age_now;
+        GenerationTo(c.age_now);
         HashStoreScore(c.key, 222, SCORE_FAILED, c.depth);
         const HashEntry& e = EntryAt(KEY_A);
         EXPECT_EQ(StoredScore(e), c.replaced ? 222 : 111) << c.name;
@@ -161,7 +164,7 @@ TEST_F(HashTableTest, ScoreSlotReplacementByPositionAgeAndDepth) {
 }
 
 TEST_F(HashTableTest, StoreWritesBothSlotsAtTheDepthLeft) {
-    hash_age = 7;
+    GenerationTo(7);
     HashStore(KEY_A, 0xCAFE, -40, SCORE_CUTOFF, 5);
     const HashEntry& e = EntryAt(KEY_A);
     EXPECT_EQ(e.move, 0xCAFEu);
