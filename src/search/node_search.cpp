@@ -78,10 +78,11 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t horizon, u
 // A node inside the horizon: repetition, table, null move, then its moves.
 // The few nodes on the principal variation have a twin of their own, so
 // that the many others test none of its cases move by move. So have the
-// other nodes one ply above the horizon (LastPly: the horizon is ply + 1, and the
-// next ply is inside the per-ply tables), the most common kind by far: they
-// never try the null move nor reduce a move, and a child searches its moves
-// only when extended. Every test that says so folds away in their twin.
+// other nodes one ply above the horizon (LastPly: the horizon is ply + 1,
+// and the next ply is inside the per-ply tables), the most common kind by
+// far: they never try the null move nor reduce a move, and a child searches
+// its moves only when extended. Every test that says so folds away in their
+// twin.
 template <Colour C, bool PvNode, bool LastPly>
 [[gnu::noinline]] int32_t FullNode(Position& position, int32_t alpha, int32_t beta, uint8_t horizon, uint8_t ply,
                                    int32_t last_move_type, NodeFlags flags) {
@@ -135,7 +136,7 @@ template <Colour C, bool PvNode, bool LastPly>
     const Bitboard needs_test = SquaresNeedingCheckTest<C>(position, in_check);
     const CheckScreen check_screen = CheckScreenFor<C>(position);
     int32_t best = S::worst;
-    Move best_move = move, bound_move = 0;
+    Move best_move = move, bound_move = 0;  // the table gets the first move if none scores better than worst
     bool found_legal = false, bound_moved = false;
 
     for (int i = 0; move != 0; move = NextMove<C>(picker, position, ply), ++i) {
