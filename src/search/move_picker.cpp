@@ -72,8 +72,9 @@ Move TableMoveStage(MovePicker& picker, const Position& position) {
     return picker.table_move;
 }
 
-// The best capture, when it wins material by its key; else the killers go
-// in front of it. Its entry reads 0 when the table's move took it.
+// The best capture, when its key says it loses no material; else the
+// killers go in front of it. Its entry reads 0 when the table's move took
+// it, and then nothing is handed out here.
 Move BestCaptureStage(MovePicker& picker) {
     if (picker.list.capture_count == 0 || picker.list.keys[0] < 0) return 0;
     const Move move = picker.list.moves[picker.next++];

@@ -2,7 +2,7 @@
 // them, stage by stage:
 //
 //   TableMove     the table's move, when the node has it
-//   BestCapture   the best capture, when its key says it wins material
+//   BestCapture   the best capture, when its key says it loses no material
 //   FirstKiller   the first killer when the node has it, else the move that
 //                 comes next in the plain order (so that the second killer
 //                 still follows one move later)
@@ -38,7 +38,7 @@ struct MovePicker {
     uint8_t early_quiet_count;
     Move early_quiets[3];  // quiet moves handed out before the quiet moves were written
     Move table_move;       // the table's move as the node began (the table changes below it), 0 once ruled out
-    Move best_capture;     // what BestCapture handed out, or 0
+    Move best_capture;     // the capture at BestCapture's place (maybe the table's move), or 0
     Move first_place;      // what took the first killer's place, or 0
     Bitboard quiet_landing;  // where a quiet move other than the king's must land to be written
 };
