@@ -1,6 +1,7 @@
 // The move picker: whatever the table's move and the killers hold, the
 // moves it hands out, one by one as the search takes them, are exactly the
-// entries of the list ordered at once from every move.
+// entries of the list ordered at once from every move, and the move it
+// names for a prefetch is the one that comes next.
 #include "search/move_picker.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,30 @@
 
 namespace {
 
-// Every move the picker hands out for the side to move, in its order.
+// Every move the picker hands out for the side to move, in its order, and
+// how often UpcomingMove named the next one (for a prefetch) and named
+// another.
+struct Picked {
+    std::vector<Move> moves;
+    int upcoming_named = 0;
+    int upcoming_wrong = 0;
+};
+
 template <Colour C>
-std::vector<Move> PickedOrder(const Position& p, uint8_t ply, Bitboard quiet_landing = ~Bitboard{0}) {
+Picked PickedOrder(const Position& p, uint8_t ply, Bitboard quiet_landing = ~Bitboard{0}) {
     MovePicker picker;
     StartPicker<C>(picker, p, quiet_landing);
-    std::vector<Move> picked;
-    for (Move m = NextMove<C>(picker, p, ply); m != 0; m = NextMove<C>(picker, p, ply)) picked.push_back(m);
+    Picked picked;
+    while (true) {
+        const Move upcoming = UpcomingMove(picker);
+        const Move m = NextMove<C>(picker, p, ply);
+        if (upcoming != 0) {
+            ++picked.upcoming_named;
+            if (upcoming != m) ++picked.upcoming_wrong;
+        }
+        if (m == 0) break;
+        picked.moves.push_back(m);
+    }
     return picked;
 }
 
@@ -47,6 +65,7 @@ TEST_F(MovePickerTest, GivesTheOrderOfTheWholeListWhateverTheTableAndKillersHold
     const std::vector<Position> positions = SamplePositions();
     const uint8_t ply = 5;
     const Move foreign = BuildMove(NO_PIECE, MOVE_QUIET, 0, 63, QUEEN);  // in no sample position's list
+    int upcoming_named = 0;
     for (size_t k = 0; k < positions.size(); ++k) {
         Position p = positions[k];
         ComputeHashKey(p);
@@ -67,14 +86,18 @@ TEST_F(MovePickerTest, GivesTheOrderOfTheWholeListWhateverTheTableAndKillersHold
                     search_stack[ply].killer_first = first_killer;
                     search_stack[ply].killer_second = second_killer;
                     const MoveList want = OrderedAtOnce(p, ply, hash_move);
-                    const std::vector<Move> got = ForSideToMove(p, [&]<Colour C>() { return PickedOrder<C>(p, ply); });
+                    const Picked picked = ForSideToMove(p, [&]<Colour C>() { return PickedOrder<C>(p, ply); });
+                    const std::vector<Move>& got = picked.moves;
                     SCOPED_TRACE("position " + std::to_string(k));
                     ASSERT_EQ(got.size(), want.move_count);
                     for (uint8_t i = 0; i < want.move_count; ++i) ASSERT_EQ(got[i], want.moves[i]) << +i;
+                    ASSERT_EQ(picked.upcoming_wrong, 0) << "a prefetch for a move that does not come next";
+                    upcoming_named += picked.upcoming_named;
                 }
             }
         }
     }
+    EXPECT_GT(upcoming_named, 1000) << "the prefetch of the next sibling hardly ever knows it";
 }
 
 // In check, with the quiet moves written only where they may answer it,
@@ -121,7 +144,7 @@ TEST_F(MovePickerTest, InCheckTheWrittenQuietMovesKeepTheOrderOfTheAnswers) {
                 search_stack[ply].killer_second = candidates[candidates.size() / 2];
                 const MoveList want = OrderedAtOnce(p, ply, hash_move);
                 const std::vector<Move> got =
-                    ForSideToMove(p, [&]<Colour C>() { return PickedOrder<C>(p, ply, landing); });
+                    ForSideToMove(p, [&]<Colour C>() { return PickedOrder<C>(p, ply, landing); }).moves;
                 SCOPED_TRACE("position " + std::to_string(k));
                 ASSERT_EQ(got.empty(), want.move_count == 0);
                 EXPECT_EQ(answers(got.data(), got.data() + got.size()), answers(want.moves, want.moves + want.move_count));
