@@ -49,8 +49,6 @@ BenchTotals RunBench(int depth) {
     // The same state a GUI's first "uci" gives.
     InitZobrist();
     HashAllocate();
-    HashClear();
-    hash_age = 0;
 
     static Position position;
     uint64_t total_nodes = 0;

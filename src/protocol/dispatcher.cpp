@@ -23,8 +23,6 @@ void UciCommand() {
     WriteText("option name Hash type spin default 1 min 1 max 1024\n");
     InitZobrist();
     HashAllocate();
-    HashClear();
-    hash_age = 0;
     WriteText("uciok \n");
 }
 
@@ -39,10 +37,7 @@ void SetOptionCommand(const char* line) {
     HashClear();
 }
 
-void NewGameCommand() {
-    hash_age = 0;
-    if (hash_table != nullptr) HashClear();
-}
+void NewGameCommand() { HashNewGame(); }
 
 }  // namespace
 

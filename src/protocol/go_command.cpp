@@ -51,20 +51,9 @@ SearchLimits ParseGoLimits(char* cursor) {
     return limits;
 }
 
-namespace {
-
-// Generations run 1..251 and start again at 1.
-void AdvanceHashAge() {
-    if (hash_age > 250) hash_age = 0;
-    ++hash_age;
-}
-
-}  // namespace
-
 void GoCommand(Position& position, const char* line) {
     std::snprintf(go_line, sizeof go_line, "%s", line);
     const SearchLimits limits = ParseGoLimits(go_line);
-    AdvanceHashAge();
-    HashEnsure();  // a "go" before "uci" still searches with a table
+    HashNewSearch();
     Deepening(position, limits);
 }

@@ -4,11 +4,8 @@
 #include <cstdlib>
 
 #include "platform/output.h"
-#include "search/search_side.h"
 
-HashEntry* hash_table;
-uint32_t hash_mask;
-uint8_t hash_age;
+HashTable hash_table;
 
 static_assert(sizeof(HashEntry) == 20);
 static_assert(INFINITE_SCORE <= (INT32_MAX - 3) / 4, "a score times four, plus its type, must fit the score word");
@@ -54,11 +51,11 @@ void Create(uint16_t megabytes) {
     table_memory = std::calloc(size_t{entries} * sizeof(HashEntry) + CACHE_LINE, 1);
     if (table_memory == nullptr) Fatal(NO_MEMORY_MESSAGE, sizeof NO_MEMORY_MESSAGE - 1);
     const uintptr_t start = (reinterpret_cast<uintptr_t>(table_memory) + CACHE_LINE - 1) & ~uintptr_t{CACHE_LINE - 1};
-    hash_table = reinterpret_cast<HashEntry*>(start);
-    hash_mask = entries - 1;
+    hash_table.entries = reinterpret_cast<HashEntry*>(start);
+    hash_table.mask = entries - 1;
 }
 
-HashEntry& EntryOf(uint64_t key) { return hash_table[static_cast<uint32_t>(key) & hash_mask]; }
+HashEntry& EntryOf(uint64_t key) { return hash_table.entries[static_cast<uint32_t>(key) & hash_table.mask]; }
 uint32_t LockOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 
 }  // namespace
@@ -66,10 +63,11 @@ uint32_t LockOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 void HashAllocate() {
     HashRelease();  // a repeated "uci" must leave exactly one table
     Create(DEFAULT_MEGABYTES);
+    hash_table.generation = 0;
 }
 
 void HashResize(uint16_t megabytes) {
-    if (hash_table == nullptr) Fatal(NOTHING_TO_RELEASE_MESSAGE, sizeof NOTHING_TO_RELEASE_MESSAGE - 1);
+    if (hash_table.entries == nullptr) Fatal(NOTHING_TO_RELEASE_MESSAGE, sizeof NOTHING_TO_RELEASE_MESSAGE - 1);
     HashRelease();
     if (megabytes == 0) megabytes = 1;
     if (megabytes > MAX_MEGABYTES) megabytes = MAX_MEGABYTES;
@@ -79,21 +77,30 @@ void HashResize(uint16_t megabytes) {
 // Only the locks are cleared: a zero lock marks a slot empty whatever the
 // rest of the entry still holds.
 void HashClear() {
-    if (hash_table == nullptr) return;
-    for (uint64_t i = 0; i <= hash_mask; ++i) {
-        hash_table[i].move_lock = 0;
-        hash_table[i].score_lock = 0;
+    if (hash_table.entries == nullptr) return;
+    for (uint64_t i = 0; i <= hash_table.mask; ++i) {
+        hash_table.entries[i].move_lock = 0;
+        hash_table.entries[i].score_lock = 0;
     }
 }
 
 void HashRelease() {
     std::free(table_memory);
     table_memory = nullptr;
-    hash_table = nullptr;
+    hash_table.entries = nullptr;
 }
 
-void HashEnsure() {
-    if (hash_table == nullptr) Create(DEFAULT_MEGABYTES);
+void HashNewGame() {
+    HashClear();
+    hash_table.generation = 0;
+}
+
+// The generations run 1..251 and start again at 1.
+void HashNewSearch() {
+    if (hash_table.generation > 250) hash_table.generation = 0;
+    ++hash_table.generation;
+    // A "go" before "uci" still searches with a table.
+    if (hash_table.entries == nullptr) Create(DEFAULT_MEGABYTES);
 }
 
 const HashEntry* HashMoveEntry(uint64_t key) {
@@ -103,52 +110,55 @@ const HashEntry* HashMoveEntry(uint64_t key) {
 
 // A move of this search yields only to one of at least its depth; a move of
 // an earlier search always yields.
-void HashStoreMove(const MoveList& list, uint8_t index, uint64_t key, uint8_t depth) {
+void HashStoreMove(uint64_t key, Move move, uint8_t depth_left) {
     HashEntry& entry = EntryOf(key);
-    if (entry.move_lock != 0 && entry.move_age == hash_age && depth < entry.move_depth) return;
-    entry.move = list.moves[index];
-    entry.move_depth = depth;
-    entry.move_age = hash_age;
+    if (entry.move_lock != 0 && entry.move_age == hash_table.generation && depth_left < entry.move_depth) return;
+    entry.move = move;
+    entry.move_depth = depth_left;
+    entry.move_age = hash_table.generation;
     entry.move_lock = LockOf(key);
 }
 
 // The same position is overwritten by depth alone. Another position's score
 // also yields when it is two or more searches old; the ages are compared as
 // plain integers, so just after the generation wraps nothing looks old.
-void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth) {
+void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth_left) {
     HashEntry& entry = EntryOf(key);
     const uint32_t lock = LockOf(key);
     if (entry.score_lock != 0) {
-        const bool deep_enough = depth >= entry.score_depth;
+        const bool deep_enough = depth_left >= entry.score_depth;
         if (entry.score_lock == lock) {
             if (!deep_enough) return;
-        } else if (!(int{hash_age} > int{entry.score_age} + 1) && !deep_enough) {
+        } else if (!(int{hash_table.generation} > int{entry.score_age} + 1) && !deep_enough) {
             return;
         }
     }
     entry.score_word = score * 4 + type;
-    entry.score_age = hash_age;
+    entry.score_age = hash_table.generation;
     entry.score_lock = lock;
-    entry.score_depth = depth;
+    entry.score_depth = depth_left;
 }
 
-void HashStore(const MoveList& list, uint8_t index, uint64_t key, int32_t score, ScoreType type, uint8_t depth, uint8_t ply) {
-    const uint8_t remaining = static_cast<uint8_t>(depth - ply);
-    HashStoreMove(list, index, key, remaining);
-    HashStoreScore(key, score, type, remaining);
+void HashStore(uint64_t key, Move move, int32_t score, ScoreType type, uint8_t depth_left) {
+    HashStoreMove(key, move, depth_left);
+    HashStoreScore(key, score, type, depth_left);
 }
 
 template <Colour C>
-int32_t HashProbe(uint64_t key, uint8_t ply, uint8_t depth, int32_t alpha, int32_t beta) {
+int32_t HashProbe(uint64_t key, uint8_t depth_left, const Window& window) {
     const HashEntry& entry = EntryOf(key);
     if (entry.score_lock != LockOf(key)) return HASH_NONE;
-    const int required = int{depth} - int{ply};
-    if (int{entry.score_depth} < required) return HASH_NONE;
+    if (entry.score_depth < depth_left) return HASH_NONE;
     const int32_t score = StoredScore(entry);
-    const bool settles = StoredScoreType(entry) == SCORE_CUTOFF ? SearchSide<C>::StoredCutoffSettles(score, alpha, beta)
-                                                                : SearchSide<C>::StoredOtherSettles(score, alpha, beta);
+    // The key includes the side to move, so the score was stored by a node
+    // of this side. A cut-off there reached the far bound, and the true
+    // score lies at least that far on the far side: it settles a node whose
+    // far bound it reaches. The other kinds bound the true score from the
+    // own side and settle a node only when they miss its own bound.
+    const bool settles = StoredScoreType(entry) == SCORE_CUTOFF ? SearchSide<C>::ReachesFarBound(score, window)
+                                                                : SearchSide<C>::MissesOwnBound(score, window);
     return settles ? score : HASH_NONE;
 }
 
-template int32_t HashProbe<White>(uint64_t, uint8_t, uint8_t, int32_t, int32_t);
-template int32_t HashProbe<Black>(uint64_t, uint8_t, uint8_t, int32_t, int32_t);
+template int32_t HashProbe<White>(uint64_t, uint8_t, const Window&);
+template int32_t HashProbe<Black>(uint64_t, uint8_t, const Window&);

@@ -1,8 +1,12 @@
 // The transposition table: one array of entries, each with a move slot and
-// a score slot that are locked, aged and replaced independently.
+// a score slot that are locked, aged and replaced independently, and the
+// generation the slots are aged by. The functions below are the only ones
+// that change it: a new game empties it and starts the generations again,
+// a new search moves to the next.
 #pragma once
 
 #include "board/side.h"
+#include "search/search_side.h"
 
 // What a stored score says about the node's true score.
 enum ScoreType : uint8_t {
@@ -18,9 +22,9 @@ enum ScoreType : uint8_t {
 struct HashEntry {
     uint32_t score_lock;  // high half of the key whose score is stored; 0 = empty
     int32_t score_word;   // the score (White's point of view) times four, plus its ScoreType
-    uint8_t score_depth;
+    uint8_t score_depth;  // the depth left at the node that stored the score
     uint8_t score_age;
-    uint8_t move_depth;
+    uint8_t move_depth;   // the same for the move
     uint8_t move_age;
     uint32_t move_lock;  // high half of the key whose move is stored; 0 = empty
     Move move;
@@ -33,15 +37,19 @@ inline ScoreType StoredScoreType(const HashEntry& entry) { return static_cast<Sc
 
 inline constexpr int32_t HASH_NONE = -1000000000;
 
-extern HashEntry* hash_table;  // null before the first "uci"
-extern uint32_t hash_mask;     // entries - 1; the entry count is a power of two
-extern uint8_t hash_age;       // search generation: 0 after uci/ucinewgame, then 1..251
+struct HashTable {
+    HashEntry* entries;  // null before the first "uci"
+    uint32_t mask;       // entry count - 1; the count is a power of two
+    uint8_t generation;  // 0 for a new game, then 1..251 one per search, then 1 again
+};
+extern HashTable hash_table;
 
-void HashAllocate();                   // a fresh 1 MB table in place of any other
-void HashResize(uint16_t megabytes);  // exits with a message when no table exists
-void HashClear();
+void HashAllocate();                   // a fresh 1 MB table in place of any other, for a new game
+void HashResize(uint16_t megabytes);  // exits with a message when no table exists; keeps the generation
+void HashClear();                     // empties every slot; keeps the generation
 void HashRelease();
-void HashEnsure();  // creates the default table if none exists yet
+void HashNewGame();    // empties the table, if there is one, and starts the generations again
+void HashNewSearch();  // the next generation, and the default table if none exists yet
 
 // Starts loading the entry of a key that the search will probe soon (the
 // child's, right after a move), so that the probe does not wait on memory.
@@ -49,16 +57,19 @@ void HashEnsure();  // creates the default table if none exists yet
 // effect, and drops every call of it that it has not inlined by then, so a
 // prefetch left to the inliner's judgement can vanish without a trace.
 [[gnu::always_inline]] inline void HashPrefetch(uint64_t key) {
-    if (hash_table != nullptr) __builtin_prefetch(&hash_table[static_cast<uint32_t>(key) & hash_mask]);
+    if (hash_table.entries != nullptr) __builtin_prefetch(&hash_table.entries[static_cast<uint32_t>(key) & hash_table.mask]);
 }
 
 // The entry whose move slot holds a move for this key, or null.
 const HashEntry* HashMoveEntry(uint64_t key);
 
-void HashStoreMove(const MoveList& list, uint8_t index, uint64_t key, uint8_t depth);
-void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth);
-void HashStore(const MoveList& list, uint8_t index, uint64_t key, int32_t score, ScoreType type, uint8_t depth, uint8_t ply);
+// Each store and probe takes the depth left at the node: the plies from it
+// to the horizon.
+void HashStoreMove(uint64_t key, Move move, uint8_t depth_left);
+void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth_left);
+void HashStore(uint64_t key, Move move, int32_t score, ScoreType type, uint8_t depth_left);  // both slots
 
-// A stored score that settles a node of colour C to move, or HASH_NONE.
+// A stored score, from a search at least depth_left deep, that settles a
+// node of colour C to move with this window; HASH_NONE when there is none.
 template <Colour C>
-int32_t HashProbe(uint64_t key, uint8_t ply, uint8_t depth, int32_t alpha, int32_t beta);
+int32_t HashProbe(uint64_t key, uint8_t depth_left, const Window& window);

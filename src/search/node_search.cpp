@@ -1,11 +1,11 @@
 #include "search/node_search.h"
 
 #include "board/zobrist.h"
-#include "makemove/make_move.h"
 #include "movegen/check.h"
+#include "search/child_step.h"
 #include "search/hash_table.h"
 #include "search/horizon.h"
-#include "search/move_stages.h"
+#include "search/move_picker.h"
 #include "search/ordering.h"
 #include "search/pv.h"
 #include "search/search_side.h"
@@ -14,30 +14,31 @@
 namespace {
 
 template <Colour C, bool PvNode, bool LastPly = false>
-int32_t FullNode(Position& position, int32_t alpha, int32_t beta, uint8_t depth, uint8_t ply, int32_t last_move_type,
+int32_t FullNode(Position& position, int32_t alpha, int32_t beta, uint8_t horizon, uint8_t ply, int32_t last_move_type,
                  NodeFlags flags);
 
 // The tests every node makes first. Most children of a node stand at the
 // horizon, so these are inlined into the callers and only a node that
 // searches its moves pays for the full node's frame.
 template <Colour C>
-[[gnu::always_inline]] inline int32_t EnterNode(Position& position, int32_t alpha, int32_t beta, uint8_t depth,
+[[gnu::always_inline]] inline int32_t EnterNode(Position& position, int32_t alpha, int32_t beta, uint8_t horizon,
                                                 uint8_t ply, int32_t last_move_type, NodeFlags flags) {
     if (search_state.stop_search == 1) return 0;
-    if (ply >= depth || ply >= MAX_PLY) return Horizon<C>(position, alpha, beta, ply, flags.pv_node);
-    if (flags.pv_node) return FullNode<C, true>(position, alpha, beta, depth, ply, last_move_type, flags);
-    if (depth - ply == 1 && ply + 1 < MAX_PLY) {
-        return FullNode<C, false, true>(position, alpha, beta, depth, ply, last_move_type, flags);
+    if (ply >= horizon || ply >= MAX_PLY) return Horizon<C>(position, alpha, beta, ply, flags.pv_node);
+    if (flags.pv_node) return FullNode<C, true>(position, alpha, beta, horizon, ply, last_move_type, flags);
+    if (horizon == ply + 1 && ply + 1 < MAX_PLY) {
+        return FullNode<C, false, true>(position, alpha, beta, horizon, ply, last_move_type, flags);
     }
-    return FullNode<C, false>(position, alpha, beta, depth, ply, last_move_type, flags);
+    return FullNode<C, false>(position, alpha, beta, horizon, ply, last_move_type, flags);
 }
 
 // Null move with verification. Passes the move to the other side (no en
-// passant) and searches four plies shallower; a result that still reaches
-// the far bound ends the node, checked by a search five plies shallower
-// when enough depth remains. True when the node is cut off.
+// passant) and searches with the horizon four plies nearer; a result that
+// still reaches the far bound ends the node, checked by a search of the
+// node itself with the horizon five plies nearer when six or more plies
+// are left. True when the node is cut off.
 template <Colour C>
-bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uint8_t ply, int32_t last_move_type) {
+bool NullMoveCutoff(Position& position, const Window& window, uint8_t horizon, uint8_t ply, int32_t last_move_type) {
     using S = SearchSide<C>;
     const uint64_t key = position.hash_key;
     const uint8_t passage_yes = position.taking_passage_yes;
@@ -53,9 +54,9 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
     search_stack[ply + 1].path_key = position.hash_key;
 
     const uint64_t nodes = search_state.node_count;
-    const Window null_window = S::NullMoveWindow(window);
+    const Window null_window = S::ScoutWindow(window);
     const int32_t r =
-        EnterNode<Opponent<C>>(position, null_window.alpha, null_window.beta, depth - 4, ply + 1, last_move_type,
+        EnterNode<Opponent<C>>(position, null_window.alpha, null_window.beta, horizon - 4, ply + 1, last_move_type,
                                {.pv_node = false, .in_check = false, .null_forbidden = true});
 
     position.taking_passage_yes = passage_yes;
@@ -65,164 +66,154 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t depth, uin
     search_state.node_count = nodes;  // nodes below a null move are not counted
     position.hash_key = key;
 
-    if (!S::CutsOff(r, window)) return false;
-    if (depth - ply < 6) return true;
-    const Window verify = S::VerificationWindow(window);
-    const int32_t v = EnterNode<C>(position, verify.alpha, verify.beta, depth - 5, ply, last_move_type,
+    if (!S::ReachesFarBound(r, window)) return false;
+    const int depth_left = horizon - ply;
+    if (depth_left < 6) return true;
+    const Window verify = S::FarScoutWindow(window);
+    const int32_t v = EnterNode<C>(position, verify.alpha, verify.beta, horizon - 5, ply, last_move_type,
                                    {.pv_node = false, .in_check = false, .null_forbidden = true});
-    return S::CutsOff(v, window);
+    return S::ReachesFarBound(v, window);
 }
 
 // A node inside the horizon: repetition, table, null move, then its moves.
 // The few nodes on the principal variation have a twin of their own, so
 // that the many others test none of its cases move by move. So have the
-// other nodes one ply above the horizon (LastPly: depth is ply + 1, and the
-// next ply is inside the per-ply tables), the most common kind by far: they
-// never try the null move nor reduce a move, and a child searches its moves
-// only when extended. Every test that says so folds away in their twin.
+// other nodes one ply above the horizon (LastPly: the horizon is ply + 1,
+// and the next ply is inside the per-ply tables), the most common kind by
+// far: they never try the null move nor reduce a move, and a child searches
+// its moves only when extended. Every test that says so folds away in their
+// twin.
 template <Colour C, bool PvNode, bool LastPly>
-[[gnu::noinline]] int32_t FullNode(Position& position, int32_t alpha, int32_t beta, uint8_t depth, uint8_t ply,
+[[gnu::noinline]] int32_t FullNode(Position& position, int32_t alpha, int32_t beta, uint8_t horizon, uint8_t ply,
                                    int32_t last_move_type, NodeFlags flags) {
     using S = SearchSide<C>;
     constexpr bool pv_node = PvNode;
     const bool in_check = flags.in_check, null_forbidden = flags.null_forbidden;
     constexpr Colour O = Opponent<C>;
     Window window{alpha, beta};
-    // Told to the compiler too, for the depth arithmetic the tests below
-    // do not name (the remaining depth the table stores is 1).
-    if (LastPly && depth != ply + 1) __builtin_unreachable();
+    // Told to the compiler too, for the arithmetic the tests below do not
+    // name (the depth left is 1).
+    if (LastPly && horizon != ply + 1) __builtin_unreachable();
+    // The plies from here to the horizon: at least 1 inside it. The table
+    // keeps it with each entry, the depth that entry's search looked ahead.
+    const uint8_t depth_left = horizon - ply;
 
     if (IsRepetition(ply)) {
         if (pv_node) SetPvFromLine(ply, 0);
         return 0;
     }
     if (!pv_node) {
-        const int32_t v = HashProbe<C>(position.hash_key, ply, depth, alpha, beta);
+        const int32_t v = HashProbe<C>(position.hash_key, depth_left, window);
         if (v != HASH_NONE) return v;
     }
-    if (!LastPly && !null_forbidden && depth > 4 && depth - ply >= 2 && !pv_node && !IsPlainCapture(last_move_type) &&
-        !in_check && NullMoveCutoff<C>(position, window, depth, ply, last_move_type)) {
-        return S::CutoffBound(window);
+    if (!LastPly && !null_forbidden && horizon > 4 && depth_left >= 2 && !pv_node && !IsPlainCapture(last_move_type) &&
+        !in_check && NullMoveCutoff<C>(position, window, horizon, ply, last_move_type)) {
+        return S::FarBound(window);
     }
 
-    MoveList list;
-    MoveStages stages;
+    MovePicker picker;
     const Bitboard evasion_squares = in_check ? EvasionSquares<C>(position) : ~Bitboard{0};
     // In check, the quiet moves that cannot answer it are not even written.
-    // Not in a principal-variation node, whose first entry is searched with
+    // Not in a principal-variation node, whose first move is searched with
     // the full window whether or not it is legal.
-    stages.quiet_landing = pv_node ? ~Bitboard{0} : evasion_squares;
-    StartMoves<C>(list, stages, position, ply);
-    const int late_move_threshold = list.capture_count + 2;
+    StartPicker<C>(picker, position, pv_node ? ~Bitboard{0} : evasion_squares);
+    const int late_move_threshold = picker.list.capture_count + 2;
+    Move move = NextMove<C>(picker, position, ply);
     // What decides a child's reduction and its place at the horizon without
     // regard to the move, worked out once for the node.
-    const bool may_reduce = !LastPly && !in_check && depth - ply >= 3;
-    // A child searches its moves when its depth exceeds this; a child at
-    // MAX_PLY never does, and no depth reaches 256.
-    const int inside_limit = LastPly ? depth : ply + 1 < MAX_PLY ? ply + 1 : 256;
+    const bool may_reduce = !LastPly && !in_check && depth_left >= 3;
+    // A child searches its moves when its horizon lies beyond this ply; a
+    // child at MAX_PLY never does, and no horizon reaches 256.
+    const int inside_limit = LastPly ? horizon : ply + 1 < MAX_PLY ? ply + 1 : 256;
 
-    const uint64_t key = position.hash_key;
-    const uint64_t child_key_base = ChildKeyBase(position);
+    ChildStep step;
+    BeginChildSteps(step, position);
     // The children search their moves and probe the table first: the first
     // child's entry is fetched now, each later one while its elder sibling
     // is searched (below).
-    const bool has_first = stages.quiet_pending || list.move_count > 0;
-    if (!LastPly && has_first) HashPrefetch(LikelyChildKey<C>(child_key_base, list.moves[0]));
-    UndoRecord undo;
+    if (!LastPly) PrefetchChild<C>(step, move);
     PvLine saved_pv;
     const Bitboard needs_test = SquaresNeedingCheckTest<C>(position, in_check);
     const CheckScreen check_screen = CheckScreenFor<C>(position);
     int32_t best = S::worst;
-    uint8_t best_index = 0, bound_index = 0;
+    Move best_move = move, bound_move = 0;  // the table gets the first move if none scores better than worst
     bool found_legal = false, bound_moved = false;
 
-    for (int i = 0; MoveReady<C>(list, stages, position, ply, i); ++i) {
-        const uint8_t index = static_cast<uint8_t>(i);
-        const Move move = list.moves[i];
+    for (int i = 0; move != 0; move = NextMove<C>(picker, position, ply), ++i) {
         // In check, most moves are illegal, and most of those can be told
         // without being made: skipped here just as the test after the make
         // would skip them.
         if (in_check && CannotAnswerCheck(evasion_squares, move)) continue;
         const bool test = NeedsCheckTest(needs_test, move);
-        MakeMove<C, false>(position, move, undo);
+        StepIn<C>(position, step, move);
         if (test && KingAttacked<C>(position)) {
-            UnmakeMove<C>(position, move, undo);
+            StepBack<C>(position, step, move);
             continue;
         }
         ++search_state.node_count;
         found_legal = true;
         if (pv_node) search_stack[ply].current_move = move;
 
-        uint8_t child_depth = depth;
+        uint8_t child_horizon = horizon;
         const bool gives_check = GivesCheck<C>(position, check_screen, move);
-        if (gives_check) [[unlikely]] child_depth = depth + 1;
+        if (gives_check) [[unlikely]] child_horizon = horizon + 1;
         const uint8_t type = MoveType(move);
         // On the principal variation a capture of an equal or bigger piece
         // is extended too (not on top of a check extension).
-        if (pv_node && IsPlainCapture(type) && MoveCaptured(move) >= MovePiece(move)) child_depth = depth + 1;
-        // A child at the horizon (every search of it, the reduced one
-        // included, is at most child_depth deep) goes straight to the
-        // quiescence search, which reads neither the castling rights, the
-        // key nor the path: only a child that searches its moves needs them.
-        if (child_depth > inside_limit) {
-            DropRights<C>(position, move);
-            SetChildKey<C>(position, child_key_base, move, undo);
-            // With the exact key: this covers the children fetched under a
-            // wrong guess and those of moves written after their elder
-            // sibling was made; for the others the line is already coming.
-            HashPrefetch(position.hash_key);
-            search_stack[ply + 1].path_key = position.hash_key;
+        if (pv_node && IsPlainCapture(type) && MoveCaptured(move) >= MovePiece(move)) child_horizon = horizon + 1;
+        // Only a child that searches its moves needs more than the board
+        // (no search of the child, the reduced one included, has its
+        // horizon beyond child_horizon).
+        if (child_horizon > inside_limit) {
+            OpenChild<C>(position, step, move, ply + 1);
             // The next sibling's entry, fetched while this child is searched.
-            if (!LastPly && i + 1 < list.move_count) {
-                HashPrefetch(LikelyChildKey<C>(child_key_base, list.moves[i + 1]));
-            }
+            if (!LastPly) PrefetchChild<C>(step, UpcomingMove(picker));
         }
         const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = null_forbidden};
         const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = null_forbidden};
-        const Window one_point = S::OnePoint(window);
+        const Window one_point = S::ScoutWindow(window);
         int32_t s;
         if (pv_node) {
             if (i == 0) {
-                s = EnterNode<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, pv_child);
+                s = EnterNode<O>(position, window.alpha, window.beta, child_horizon, ply + 1, type, pv_child);
             } else {
-                s = EnterNode<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, scout_child);
-                if (S::MovesBound(s, window)) {
-                    s = EnterNode<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, pv_child);
+                s = EnterNode<O>(position, one_point.alpha, one_point.beta, child_horizon, ply + 1, type, scout_child);
+                if (S::PassesOwnBound(s, window)) {
+                    s = EnterNode<O>(position, window.alpha, window.beta, child_horizon, ply + 1, type, pv_child);
                 }
             }
         } else {
-            // Late quiet moves are tried one ply shallower first (never a
-            // check, so the scout child's flags fit).
+            // Late quiet moves are tried with the horizon one ply nearer
+            // first (never a check, so the scout child's flags fit).
             if (may_reduce && i > late_move_threshold && !gives_check) {
-                s = EnterNode<O>(position, one_point.alpha, one_point.beta, depth - 1, ply + 1, type, scout_child);
+                s = EnterNode<O>(position, one_point.alpha, one_point.beta, horizon - 1, ply + 1, type, scout_child);
             } else {
-                s = S::SkippedReduction(window);
+                s = S::JustPastOwnBound(window);
             }
-            if (S::MovesBound(s, window)) {
-                s = EnterNode<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, scout_child);
+            if (S::PassesOwnBound(s, window)) {
+                s = EnterNode<O>(position, one_point.alpha, one_point.beta, child_horizon, ply + 1, type, scout_child);
             }
         }
-        UnmakeMove<C>(position, move, undo);
-        position.hash_key = key;
+        StepBack<C>(position, step, move);
 
         if (S::Better(s, best)) {
-            if (S::MovesBound(s, window)) {
-                if (S::CutsOff(s, window)) {
+            if (S::PassesOwnBound(s, window)) {
+                if (S::ReachesFarBound(s, window)) {
                     // Scores that came back after a stop mean nothing: keep
                     // them out of the killers and the table.
                     if (!search_state.stop_search) {
-                        if (!IsPlainCapture(type)) StoreKiller(ply, list, index);
-                        HashStore(list, index, key, s, SCORE_CUTOFF, depth, ply);
+                        if (!IsPlainCapture(type)) StoreKiller(ply, move);
+                        HashStore(step.key, move, s, SCORE_CUTOFF, depth_left);
                     }
                     return s;
                 }
-                S::Bound(window) = s;
+                S::OwnBound(window) = s;
                 bound_moved = true;
-                bound_index = index;
+                bound_move = move;
                 if (pv_node) SavePv(saved_pv);
             }
             best = s;
-            best_index = index;
+            best_move = move;
         }
     }
 
@@ -231,18 +222,17 @@ template <Colour C, bool PvNode, bool LastPly>
         if (pv_node) SetPvFromLine(ply, s);
         return s;
     }
-    const uint8_t remaining = depth - ply;
     if (bound_moved) {
         if (pv_node) RestorePv(saved_pv);
         if (!search_state.stop_search) {
-            HashStoreMove(list, bound_index, key, remaining);
-            HashStoreScore(key, S::Bound(window), SCORE_EXACT, remaining);
+            HashStoreMove(step.key, bound_move, depth_left);
+            HashStoreScore(step.key, S::OwnBound(window), SCORE_EXACT, depth_left);
         }
         return best;
     }
     if (!search_state.stop_search) {
-        HashStoreMove(list, best_index, key, remaining);
-        HashStoreScore(key, best, SCORE_FAILED, remaining);
+        HashStoreMove(step.key, best_move, depth_left);
+        HashStoreScore(step.key, best, SCORE_FAILED, depth_left);
     }
     return best;
 }
@@ -250,9 +240,9 @@ template <Colour C, bool PvNode, bool LastPly>
 }  // namespace
 
 template <Colour C>
-int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t depth, uint8_t ply, int32_t last_move_type,
+int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t horizon, uint8_t ply, int32_t last_move_type,
                NodeFlags flags) {
-    return EnterNode<C>(position, alpha, beta, depth, ply, last_move_type, flags);
+    return EnterNode<C>(position, alpha, beta, horizon, ply, last_move_type, flags);
 }
 
 template int32_t Search<White>(Position&, int32_t, int32_t, uint8_t, uint8_t, int32_t, NodeFlags);

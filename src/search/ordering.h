@@ -1,4 +1,5 @@
-// Move ordering: the capture sort, killer moves and the table's move.
+// Move ordering: the capture sort, the killers' upkeep and the table's move
+// at the root (a node's order is the move picker's).
 #pragma once
 
 #include "search/hash_table.h"
@@ -9,7 +10,6 @@ void SortMoves(MoveList& list);
 // just before its entry is needed, gives the same order as SortMoves and
 // skips the passes a cutoff makes unnecessary.
 void SortPass(MoveList& list, int i);
-void KillersToFront(MoveList& list, uint8_t p, uint8_t ply);
 // Brings the entry at `from` to `to` (from >= to), shifting the entries in
 // between one place up, so that their order among themselves is kept.
 void MoveEntryTo(MoveList& list, int from, int to);
@@ -17,9 +17,9 @@ void MoveEntryTo(MoveList& list, int from, int to);
 // keeping the order of the entries in between; false, with the list as it
 // was, when there is none (or the move is 0).
 bool BringForward(MoveList& list, Move move, int target);
-// Puts `move` in at `target`, the entries from there on one place up.
-void InsertMove(MoveList& list, Move move, int target);
 void HashMoveToFront(MoveList& list, const HashEntry& entry);
 // Brings the move to index 0 when the list holds it; 0 changes nothing.
 void MoveToFront(MoveList& list, Move move);
-void StoreKiller(uint8_t ply, const MoveList& list, uint8_t index);
+// Makes the move the ply's first killer and the first killer its second,
+// unless the move is the first killer already.
+void StoreKiller(uint8_t ply, Move move);

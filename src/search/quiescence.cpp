@@ -54,9 +54,9 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
 
     const int32_t stand = Evaluate(position) + position.eval;
     bool bound_moved = false;
-    if (Side::MovesBound(stand, w)) {
-        if (Side::CutsOff(stand, w)) return stand;
-        Side::Bound(w) = stand;
+    if (Side::PassesOwnBound(stand, w)) {
+        if (Side::ReachesFarBound(stand, w)) return stand;
+        Side::OwnBound(w) = stand;
         bound_moved = true;
     }
     int32_t best = stand;
@@ -70,7 +70,7 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
     if (ply >= MAX_PLY || stopped) {
         list.capture_count = 0;
     } else {
-        GenerateCapturesOf<C>(list, position, ThinVictims<C>(position, Side::Shortfall(stand, w)));
+        GenerateCapturesOf<C>(list, position, ThinVictims<C>(position, Side::ShortOfOwnBound(stand, w)));
     }
 
     PvLine saved_line;  // written only in principal-variation nodes
@@ -94,9 +94,9 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
         UnmakeCaptureMove<C>(position, move, undo);
         if (Side::Better(s, best)) {
             best = s;
-            if (Side::MovesBound(s, w)) {
-                if (Side::CutsOff(s, w)) return s;
-                Side::Bound(w) = s;
+            if (Side::PassesOwnBound(s, w)) {
+                if (Side::ReachesFarBound(s, w)) return s;
+                Side::OwnBound(w) = s;
                 bound_moved = true;
                 if constexpr (pv_node) SavePv(saved_line);
             }

@@ -3,10 +3,9 @@
 #include <cstring>
 
 #include "board/self_check.h"
-#include "board/zobrist.h"
-#include "makemove/make_move.h"
 #include "movegen/check.h"
 #include "platform/output.h"
+#include "search/child_step.h"
 #include "search/hash_table.h"
 #include "search/node_search.h"
 #include "search/ordering.h"
@@ -24,7 +23,7 @@ void ClearKillers() {
 }  // namespace
 
 template <Colour C>
-int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
+int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
     using S = SearchSide<C>;
     constexpr Colour O = Opponent<C>;
 
@@ -42,53 +41,51 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
 
     Position copy;
     CopyPosition(copy, position);
-    const uint64_t key = position.hash_key;
+    ChildStep step;
+    BeginChildSteps(step, position);
     PvLine previous_pv, best_pv;
     SavePv(previous_pv);
-    UndoRecord undo;
     bool found_legal = false, bound_moved = false, completed_any = false;
 
     for (int i = 0; i < list.move_count; ++i) {
         const uint8_t index = static_cast<uint8_t>(i);
-        MakeMove<C>(position, list, index, undo);
+        const Move move = list.moves[i];
+        StepIn<C>(position, step, move);
         if (InCheck<C>(position)) {
-            UnmakeMove<C>(position, list, index, undo);
+            StepBack<C>(position, step, move);
             list.keys[i] = S::illegal_root_key;
             continue;
         }
         ++search_state.node_count;
         found_legal = true;
-        CurrMoveLine(list, move_number, index, depth);
-        const Move move = list.moves[i];
+        CurrMoveLine(list, move_number, index, horizon);
         search_stack[0].current_move = move;
-        UpdateHashKey<C>(position, list, index, undo);
-        search_stack[1].path_key = position.hash_key;
+        OpenChild<C>(position, step, move, 1);
 
-        uint8_t child_depth = depth;
+        uint8_t child_horizon = horizon;
         const bool gives_check = InCheck<O>(position) != 0;
-        if (gives_check) child_depth = depth + 1;
+        if (gives_check) child_horizon = horizon + 1;
         const uint8_t type = MoveType(move);
         const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = false};
         const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = false};
         int32_t s;
         if (i == 0) {
-            s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, pv_child);
+            s = Search<O>(position, window.alpha, window.beta, child_horizon, 1, type, pv_child);
         } else {
-            const Window one_point = S::OnePoint(window);
-            s = Search<O>(position, one_point.alpha, one_point.beta, child_depth, 1, type, scout_child);
-            if (S::MovesBound(s, window)) {
-                s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, pv_child);
+            const Window one_point = S::ScoutWindow(window);
+            s = Search<O>(position, one_point.alpha, one_point.beta, child_horizon, 1, type, scout_child);
+            if (S::PassesOwnBound(s, window)) {
+                s = Search<O>(position, window.alpha, window.beta, child_horizon, 1, type, pv_child);
             }
         }
-        UnmakeMove<C>(position, list, index, undo);
+        StepBack<C>(position, step, move);
         list.keys[i] = s;
-        position.hash_key = key;
 
         // A move whose search a stop cut short has no meaningful score; only
         // completed searches may change the best move, the bound or pv. In
         // the first iteration the first legal move stands in case nothing
         // completes, so that there is always a move to play.
-        const bool completed = search_state.stop_search == 0 || (depth == 1 && !completed_any);
+        const bool completed = search_state.stop_search == 0 || (horizon == 1 && !completed_any);
         if (completed) {
             completed_any = true;
             if (S::Better(s, best)) {
@@ -96,8 +93,8 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
                 search_state.best_from = MoveFrom(move);
                 search_state.best_to = MoveTo(move);
                 best = s;
-                if (S::MovesBound(s, window)) {
-                    S::Bound(window) = s;
+                if (S::PassesOwnBound(s, window)) {
+                    S::OwnBound(window) = s;
                     bound_moved = true;
                     SavePv(best_pv);
                     if (s != pv.pv_score) WriteFormat("%s\n", S::value_error);
@@ -123,8 +120,9 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
     }
     if (bound_moved) RestorePv(best_pv);
     if (!search_state.stop_search) {
-        HashStoreMove(list, best_index, key, depth);
-        HashStoreScore(key, best, SCORE_FAILED, depth);
+        // The root stands at ply 0: the depth left is the horizon.
+        HashStoreMove(step.key, list.moves[best_index], horizon);
+        HashStoreScore(step.key, best, SCORE_FAILED, horizon);
     }
     return best;
 }

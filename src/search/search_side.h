@@ -1,6 +1,23 @@
 // What differs between the White and Black twins of the searches. Scores
-// are always from White's side: White maximises and moves alpha, Black
-// minimises and moves beta. A window (alpha, beta) means the same for both.
+// are always from White's side: White maximises, Black minimises, and a
+// window (alpha, beta) means the same for both. Each side has its own
+// bound, the one its better moves push (White's alpha, Black's beta), and a
+// far bound, the opponent's: a score that reaches it cuts the node off.
+//
+//   SearchSide<C>::          White                  Black
+//   worst                    -INFINITE_SCORE        +INFINITE_SCORE
+//   Better(s, best)          s > best               s < best
+//   OwnBound(w)              w.alpha                w.beta
+//   FarBound(w)              w.beta                 w.alpha
+//   PassesOwnBound(s, w)     s > w.alpha            s < w.beta
+//   ReachesFarBound(s, w)    s >= w.beta            s <= w.alpha
+//   MissesOwnBound(s, w)     s < w.alpha            s > w.beta
+//   ScoutWindow(w)           (alpha, alpha + 1)     (beta - 1, beta)
+//   FarScoutWindow(w)        (beta - 1, beta)       (alpha, alpha + 1)
+//   JustPastOwnBound(w)      w.alpha + 1            w.beta - 1
+//   ShortOfOwnBound(s, w)    w.alpha - s            s - w.beta
+//   Mated(ply)               -(MATE - 1000 ply)     MATE - 1000 ply
+//   illegal_root_key         -MATE_SCORE            +MATE_SCORE
 #pragma once
 
 #include "board/side.h"
@@ -21,32 +38,25 @@ struct SearchSide<White> {
     static constexpr const char* value_error = "ERROR white value ";
 
     static bool Better(int32_t s, int32_t best) { return s > best; }
-    // A score that moves this side's bound, and one that reaches the other's.
-    static bool MovesBound(int32_t s, const Window& w) { return s > w.alpha; }
-    static bool CutsOff(int32_t s, const Window& w) { return s >= w.beta; }
-    static int32_t& Bound(Window& w) { return w.alpha; }
-    static int32_t CutoffBound(const Window& w) { return w.beta; }
-    // The one-point window at this side's bound, and the score that stands
-    // in for a reduced search that was not made (it always triggers the
-    // full-depth search).
-    static Window OnePoint(const Window& w) { return {w.alpha, w.alpha + 1}; }
-    static int32_t SkippedReduction(const Window& w) { return w.alpha + 1; }
-    // The null move's child and the verification search use the one-point
-    // windows at the two bounds; outside the principal variation they are
-    // the same window.
-    static Window NullMoveWindow(const Window& w) { return {w.alpha, w.alpha + 1}; }
-    static Window VerificationWindow(const Window& w) { return {w.beta - 1, w.beta}; }
+    static int32_t& OwnBound(Window& w) { return w.alpha; }
+    static int32_t FarBound(const Window& w) { return w.beta; }
+    static bool PassesOwnBound(int32_t s, const Window& w) { return s > w.alpha; }
+    static bool ReachesFarBound(int32_t s, const Window& w) { return s >= w.beta; }
+    // Strictly short of the own bound: a score stored by a node that found
+    // nothing better settles a node whose window lies above it.
+    static bool MissesOwnBound(int32_t s, const Window& w) { return s < w.alpha; }
+    // The one-point windows at the two bounds: the scout searches of the
+    // later moves and the null move use the own one, the null move's
+    // verification the far one.
+    static Window ScoutWindow(const Window& w) { return {w.alpha, w.alpha + 1}; }
+    static Window FarScoutWindow(const Window& w) { return {w.beta - 1, w.beta}; }
+    // The score that stands in for a reduced search that was not made: it
+    // passes the own bound, so the full-depth search always follows.
+    static int32_t JustPastOwnBound(const Window& w) { return w.alpha + 1; }
+    // How far a stand-pat score falls short of the own bound.
+    static int32_t ShortOfOwnBound(int32_t stand, const Window& w) { return w.alpha - stand; }
     // Score of this side checkmated at ply p.
     static int32_t Mated(uint8_t ply) { return -(MATE_SCORE - 1000 * ply); }
-    // How far a stand-pat score falls short of this side's own bound.
-    static int32_t Shortfall(int32_t stand, const Window& w) { return w.alpha - stand; }
-    // How a stored score settles a node of this side to move. A cut-off
-    // stored by White failed high, so it is a lower bound that settles a
-    // White node at or above beta; stored by Black it failed low and
-    // settles a Black node at or below alpha. The other kinds read the other
-    // way round, and never settle a node whose window contains the score.
-    static bool StoredCutoffSettles(int32_t score, int32_t, int32_t beta) { return score >= beta; }
-    static bool StoredOtherSettles(int32_t score, int32_t alpha, int32_t) { return score < alpha; }
 };
 
 template <>
@@ -56,16 +66,14 @@ struct SearchSide<Black> {
     static constexpr const char* value_error = "ERROR black value ";
 
     static bool Better(int32_t s, int32_t best) { return s < best; }
-    static bool MovesBound(int32_t s, const Window& w) { return s < w.beta; }
-    static bool CutsOff(int32_t s, const Window& w) { return s <= w.alpha; }
-    static int32_t& Bound(Window& w) { return w.beta; }
-    static int32_t CutoffBound(const Window& w) { return w.alpha; }
-    static Window OnePoint(const Window& w) { return {w.beta - 1, w.beta}; }
-    static int32_t SkippedReduction(const Window& w) { return w.beta - 1; }
-    static Window NullMoveWindow(const Window& w) { return {w.beta - 1, w.beta}; }
-    static Window VerificationWindow(const Window& w) { return {w.alpha, w.alpha + 1}; }
+    static int32_t& OwnBound(Window& w) { return w.beta; }
+    static int32_t FarBound(const Window& w) { return w.alpha; }
+    static bool PassesOwnBound(int32_t s, const Window& w) { return s < w.beta; }
+    static bool ReachesFarBound(int32_t s, const Window& w) { return s <= w.alpha; }
+    static bool MissesOwnBound(int32_t s, const Window& w) { return s > w.beta; }
+    static Window ScoutWindow(const Window& w) { return {w.beta - 1, w.beta}; }
+    static Window FarScoutWindow(const Window& w) { return {w.alpha, w.alpha + 1}; }
+    static int32_t JustPastOwnBound(const Window& w) { return w.beta - 1; }
+    static int32_t ShortOfOwnBound(int32_t stand, const Window& w) { return stand - w.beta; }
     static int32_t Mated(uint8_t ply) { return MATE_SCORE - 1000 * ply; }
-    static int32_t Shortfall(int32_t stand, const Window& w) { return stand - w.beta; }
-    static bool StoredCutoffSettles(int32_t score, int32_t alpha, int32_t) { return score <= alpha; }
-    static bool StoredOtherSettles(int32_t score, int32_t, int32_t beta) { return score > beta; }
 };

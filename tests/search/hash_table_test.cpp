@@ -12,25 +12,20 @@ constexpr uint64_t Key(uint32_t lock, uint32_t index) { return uint64_t{lock} <<
 constexpr uint64_t KEY_A = Key(0x1234567u, 77);
 constexpr uint64_t KEY_B = Key(0x7654321u, 77);  // same entry as KEY_A, another position
 
-MoveList ListOf(Move m) {
-    MoveList list{};
-    list.moves[3] = m;
-    list.capture_count = list.move_count = 4;
-    return list;
-}
-
 class HashTableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        HashAllocate();
-        hash_age = 0;
-    }
+    void SetUp() override { HashAllocate(); }
     void TearDown() override {
         HashRelease();
-        hash_age = 0;
+        HashNewGame();
     }
-    void StoreMove(uint64_t key, Move m, uint8_t depth) { HashStoreMove(ListOf(m), 3, key, depth); }
-    const HashEntry& EntryAt(uint64_t key) { return hash_table[static_cast<uint32_t>(key) & hash_mask]; }
+    void StoreMove(uint64_t key, Move m, uint8_t depth) { HashStoreMove(key, m, depth); }
+    const HashEntry& EntryAt(uint64_t key) { return hash_table.entries[static_cast<uint32_t>(key) & hash_table.mask]; }
+    // Brings the generation to `age` (1 to 251) the way the searches do,
+    // one new search at a time.
+    static void GenerationTo(uint8_t age) {
+        while (hash_table.generation != age) HashNewSearch();
+    }
 };
 
 TEST(HashTableSize, EntriesPerMegabyteArePowersOfTwoWithinTheRequest) {
@@ -43,30 +38,31 @@ TEST(HashTableSize, EntriesPerMegabyteArePowersOfTwoWithinTheRequest) {
         {64, 2097152},  {1024, 33554432}, {0, 32768} /* 0 counts as 1 */, {5000, 33554432}, {65535, 33554432},
     };
     HashAllocate();
-    EXPECT_EQ(hash_mask + 1, 32768u) << "default table";
+    EXPECT_EQ(hash_table.mask + 1, 32768u) << "default table";
     for (const Case& c : cases) {
         HashResize(c.megabytes);
-        ASSERT_NE(hash_table, nullptr);
-        EXPECT_EQ(hash_mask + 1, c.entries) << c.megabytes << " MB";
+        ASSERT_NE(hash_table.entries, nullptr);
+        EXPECT_EQ(hash_table.mask + 1, c.entries) << c.megabytes << " MB";
     }
     HashResize(1024);
     HashAllocate();  // a repeated "uci" comes back to the default size
-    EXPECT_EQ(hash_mask + 1, 32768u);
+    EXPECT_EQ(hash_table.mask + 1, 32768u);
     HashRelease();
-    EXPECT_EQ(hash_table, nullptr);
+    EXPECT_EQ(hash_table.entries, nullptr);
 }
 
-TEST(HashTableSize, EnsureCreatesTheDefaultTableOnlyWhenNoneExists) {
+TEST(HashTableSize, NewSearchCreatesTheDefaultTableOnlyWhenNoneExists) {
     HashRelease();
-    HashEnsure();
-    ASSERT_NE(hash_table, nullptr);
-    EXPECT_EQ(hash_mask + 1, 32768u);
+    HashNewSearch();
+    ASSERT_NE(hash_table.entries, nullptr);
+    EXPECT_EQ(hash_table.mask + 1, 32768u);
     HashResize(16);
-    const HashEntry* table = hash_table;
-    HashEnsure();
-    EXPECT_EQ(hash_table, table);
-    EXPECT_EQ(hash_mask + 1, 524288u);
+    const HashEntry* table = hash_table.entries;
+    HashNewSearch();
+    EXPECT_EQ(hash_table.entries, table);
+    EXPECT_EQ(hash_table.mask + 1, 524288u);
     HashRelease();
+    HashNewGame();
 }
 
 TEST(HashTableDeathTest, ResizeWithoutTableWritesTheMessageAndExits1) {
@@ -87,12 +83,12 @@ TEST_F(HashTableTest, MoveSlotMatchesOnlyItsOwnLock) {
 TEST_F(HashTableTest, ClearEmptiesBothSlotsOfEveryEntry) {
     StoreMove(KEY_A, 0x1234, 9);
     HashStoreScore(KEY_A, 150, SCORE_CUTOFF, 9);
-    const uint64_t last = Key(0x99u, hash_mask);
+    const uint64_t last = Key(0x99u, hash_table.mask);
     StoreMove(last, 0x4321, 9);
     HashClear();
     EXPECT_EQ(HashMoveEntry(KEY_A), nullptr);
     EXPECT_EQ(HashMoveEntry(last), nullptr);
-    EXPECT_EQ(HashProbe<White>(KEY_A, 0, 1, 0, 100), HASH_NONE);
+    EXPECT_EQ(HashProbe<White>(KEY_A, 1, {0, 100}), HASH_NONE);
     // A cleared slot takes any store, however deep its old content was.
     StoreMove(KEY_A, 0x5555, 0);
     HashStoreScore(KEY_A, 10, SCORE_EXACT, 0);
@@ -104,7 +100,7 @@ TEST_F(HashTableTest, MoveSlotKeepsDeeperMovesOfTheRunningSearchOnly) {
     struct Case {
         const char* name;
         uint64_t key;           // the second store's position
-        uint8_t age_at_second;  // hash_age of the second store; the first is at 5
+        uint8_t age_at_second;  // the generation of the second store; the first is at 5
         uint8_t depth;          // the second store's depth; the first is at 5
         bool replaced;
     };
@@ -117,10 +113,10 @@ TEST_F(HashTableTest, MoveSlotKeepsDeeperMovesOfTheRunningSearchOnly) {
         {"earlier generation number after a wrap", KEY_B, 1, 0, true},
     };
     for (const Case& c : cases) {
-        HashClear();
-        hash_age = 5;
+        HashNewGame();
+        GenerationTo(5);
         StoreMove(KEY_A, 0xAAAA, 5);
-        hash_age = c.age_at_second;
+        GenerationTo(c.age_at_second);
         StoreMove(c.key, 0xBBBB, c.depth);
         const HashEntry& e = EntryAt(KEY_A);
         EXPECT_EQ(e.move, c.replaced ? 0xBBBBu : 0xAAAAu) << c.name;
@@ -153,10 +149,10 @@ TEST_F(HashTableTest, ScoreSlotReplacementByPositionAgeAndDepth) {
         {"stored after uci at 0, generation 2", 0, KEY_B, 2, 0, true},
     };
     for (const Case& c : cases) {
-        HashClear();
-        hash_age = c.stored_age;
+        HashNewGame();
+        GenerationTo(c.stored_age);
         HashStoreScore(KEY_A, 111, SCORE_EXACT, 6);
-        hash_age = c.age_now;
+        GenerationTo(c.age_now);
         HashStoreScore(c.key, 222, SCORE_FAILED, c.depth);
         const HashEntry& e = EntryAt(KEY_A);
         EXPECT_EQ(StoredScore(e), c.replaced ? 222 : 111) << c.name;
@@ -167,9 +163,9 @@ TEST_F(HashTableTest, ScoreSlotReplacementByPositionAgeAndDepth) {
     }
 }
 
-TEST_F(HashTableTest, StoreWritesBothSlotsAtTheRemainingDepth) {
-    hash_age = 7;
-    HashStore(ListOf(0xCAFE), 3, KEY_A, -40, SCORE_CUTOFF, 9, 4);
+TEST_F(HashTableTest, StoreWritesBothSlotsAtTheDepthLeft) {
+    GenerationTo(7);
+    HashStore(KEY_A, 0xCAFE, -40, SCORE_CUTOFF, 5);
     const HashEntry& e = EntryAt(KEY_A);
     EXPECT_EQ(e.move, 0xCAFEu);
     EXPECT_EQ(e.move_depth, 5);
@@ -190,7 +186,7 @@ TEST_F(HashTableTest, ProbesReadEachBoundTypeForTheirOwnSide) {
         int32_t alpha, beta;
         int32_t want;
     };
-    // Stored at remaining depth 3; probed with ply 2, depth 5.
+    // Stored with 3 plies left; probed with 3 plies left.
     const Case cases[] = {
         // White: a cut-off score is a lower bound, usable at or above beta.
         {W, SCORE_CUTOFF, 150, 100, 150, 150},
@@ -221,8 +217,8 @@ TEST_F(HashTableTest, ProbesReadEachBoundTypeForTheirOwnSide) {
     for (const Case& c : cases) {
         HashClear();
         HashStoreScore(KEY_A, c.score, c.type, 3);
-        const int32_t got = c.side == W ? HashProbe<White>(KEY_A, 2, 5, c.alpha, c.beta)
-                                        : HashProbe<Black>(KEY_A, 2, 5, c.alpha, c.beta);
+        const int32_t got = c.side == W ? HashProbe<White>(KEY_A, 3, {c.alpha, c.beta})
+                                        : HashProbe<Black>(KEY_A, 3, {c.alpha, c.beta});
         EXPECT_EQ(got, c.want) << (c.side == W ? "White" : "Black") << " type " << +c.type << " score " << c.score
                                << " window " << c.alpha << "," << c.beta;
     }
@@ -230,14 +226,14 @@ TEST_F(HashTableTest, ProbesReadEachBoundTypeForTheirOwnSide) {
 
 TEST_F(HashTableTest, ProbeNeedsTheLockAndEnoughDepth) {
     HashStoreScore(KEY_A, 500, SCORE_CUTOFF, 3);
-    EXPECT_EQ(HashProbe<White>(KEY_A, 2, 5, 0, 100), 500) << "required depth 3";
-    EXPECT_EQ(HashProbe<White>(KEY_A, 2, 6, 0, 100), HASH_NONE) << "required depth 4";
-    EXPECT_EQ(HashProbe<Black>(KEY_A, 1, 5, 600, 700), HASH_NONE) << "required depth 4";
-    EXPECT_EQ(HashProbe<White>(KEY_B, 2, 5, 0, 100), HASH_NONE) << "another position in the entry";
-    // The required depth is signed: a node past its depth needs none.
+    EXPECT_EQ(HashProbe<White>(KEY_A, 3, {0, 100}), 500) << "3 plies left";
+    EXPECT_EQ(HashProbe<White>(KEY_A, 4, {0, 100}), HASH_NONE) << "4 plies left";
+    EXPECT_EQ(HashProbe<Black>(KEY_A, 4, {600, 700}), HASH_NONE) << "4 plies left";
+    EXPECT_EQ(HashProbe<White>(KEY_B, 3, {0, 100}), HASH_NONE) << "another position in the entry";
+    // A score stored with no depth left settles a probe with none left.
     HashClear();
     HashStoreScore(KEY_A, 500, SCORE_CUTOFF, 0);
-    EXPECT_EQ(HashProbe<White>(KEY_A, 7, 5, 0, 100), 500);
+    EXPECT_EQ(HashProbe<White>(KEY_A, 0, {0, 100}), 500);
 }
 
 }  // namespace

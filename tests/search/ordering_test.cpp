@@ -1,11 +1,14 @@
 // Move ordering: the capture sort's exact order among equal keys, killers
-// and the table's move brought forward, and the killer tables' upkeep.
+// and the table's move brought forward, and the killer tables' upkeep. The
+// killers' step is the move picker's oracle's (support/ordered_at_once.h).
 #include "search/ordering.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+#include "support/ordered_at_once.h"
 
 namespace {
 
@@ -162,7 +165,7 @@ TEST_F(KillerTest, StoreKillerShiftsOrSwapsAndIgnoresARepeat) {
     };
     const uint8_t ply = 12;
     for (const Step& s : steps) {
-        StoreKiller(ply, list, s.index);
+        StoreKiller(ply, list.moves[s.index]);
         EXPECT_EQ(search_stack[ply].killer_first, s.first ? Word(s.first) : 0) << "after storing index " << +s.index;
         EXPECT_EQ(search_stack[ply].killer_second, s.second ? Word(s.second) : 0) << "after storing index " << +s.index;
     }

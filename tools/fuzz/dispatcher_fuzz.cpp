@@ -108,12 +108,13 @@ void ResetEngine() {
         random_state = fresh.random_state;
         std::memcpy(Z, fresh.keys, sizeof Z);
     }
-    if (hash_mask != fresh.hash_mask) {
-        HashAllocate();  // a new table of the default size, all zero
+    // Only a search moves the table's generation on, so without one since
+    // the last reset it is still a new game's.
+    if (hash_table.mask != fresh.hash_mask) {
+        HashAllocate();  // a new table of the default size, all zero, for a new game
     } else if (searches > 0) {
-        HashClear();
+        HashNewGame();
     }
-    hash_age = 0;
 
     if (searches > 0) {
         search_state = SearchState{.quiescence_poll_interval = QUIESCENCE_NODES_PER_POLL};
@@ -148,7 +149,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Run("uci");
     std::memcpy(fresh.keys, Z, sizeof Z);
     fresh.random_state = random_state;
-    fresh.hash_mask = hash_mask;
+    fresh.hash_mask = hash_table.mask;
     std::memset(command_line, 0, sizeof command_line);
     line_bytes_used = 0;
     return 0;

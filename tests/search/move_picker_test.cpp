@@ -1,8 +1,8 @@
-// The staged move list: whatever the table's move and the killers hold,
-// each entry read as the search reads it (the early first move, the entries
-// in front, then the quiet moves behind them) is exactly the entry of the
-// list ordered at once from every move.
-#include "search/move_stages.h"
+// The move picker: whatever the table's move and the killers hold, the
+// moves it hands out, one by one as the search takes them, are exactly the
+// entries of the list ordered at once from every move, and the move it
+// names for a prefetch is the one that comes next.
+#include "search/move_picker.h"
 
 #include <gtest/gtest.h>
 
@@ -13,44 +13,39 @@
 #include "movegen/all_moves.h"
 #include "movegen/check.h"
 #include "search/hash_table.h"
-#include "search/ordering.h"
+#include "support/ordered_at_once.h"
 #include "support/sample_positions.h"
 
 namespace {
 
-// The order built in one go: all moves, the captures sorted, the killers
-// behind a winning capture (or in front), the table's move first.
-MoveList OrderedAtOnce(const Position& p, uint8_t ply, Move hash_move) {
-    MoveList list;
-    ForSideToMove(p, [&]<Colour C>() { GenerateAll<C>(list, p); });
-    SortMoves(list);
-    KillersToFront(list, list.capture_count > 0 && list.keys[0] >= 0 ? 1 : 0, ply);
-    MoveToFront(list, hash_move);
-    return list;
-}
-
-// The staged list of the side to move as the search reads it: entry i
-// taken as soon as MoveReady says it is there, before the later stages run.
-struct Staged {
-    bool has_first;
-    Move first;
-    MoveList list;
-    std::vector<Move> read;  // each entry as it was when read
+// Every move the picker hands out for the side to move, in its order, and
+// how often UpcomingMove named the next one (for a prefetch) and named
+// another.
+struct Picked {
+    std::vector<Move> moves;
+    int upcoming_named = 0;
+    int upcoming_wrong = 0;
 };
 
 template <Colour C>
-Staged StagedOrder(const Position& p, uint8_t ply, Bitboard quiet_landing = ~Bitboard{0}) {
-    Staged s{};
-    MoveStages stages;
-    stages.quiet_landing = quiet_landing;
-    StartMoves<C>(s.list, stages, p, ply);
-    for (int i = 0; MoveReady<C>(s.list, stages, p, ply, i); ++i) s.read.push_back(s.list.moves[i]);
-    s.has_first = !s.read.empty();
-    s.first = s.has_first ? s.read[0] : 0;
-    return s;
+Picked PickedOrder(const Position& p, uint8_t ply, Bitboard quiet_landing = ~Bitboard{0}) {
+    MovePicker picker;
+    StartPicker<C>(picker, p, quiet_landing);
+    Picked picked;
+    while (true) {
+        const Move upcoming = UpcomingMove(picker);
+        const Move m = NextMove<C>(picker, p, ply);
+        if (upcoming != 0) {
+            ++picked.upcoming_named;
+            if (upcoming != m) ++picked.upcoming_wrong;
+        }
+        if (m == 0) break;
+        picked.moves.push_back(m);
+    }
+    return picked;
 }
 
-class MoveStagesTest : public ::testing::Test {
+class MovePickerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (Z[1][PAWN][8] == 0) InitZobrist();
@@ -62,16 +57,15 @@ protected:
     // Puts the move in the table for the key (0 leaves a move of another
     // position in the key's entry instead, so that nothing matches).
     static void SetHashMove(uint64_t key, Move m) {
-        MoveList one{};
-        one.moves[0] = m != 0 ? m : 12345;
-        HashStoreMove(one, 0, m != 0 ? key : key ^ (uint64_t{1} << 40), 255);
+        HashStoreMove(m != 0 ? key : key ^ (uint64_t{1} << 40), m != 0 ? m : 12345, 255);
     }
 };
 
-TEST_F(MoveStagesTest, GiveTheOrderOfTheWholeListWhateverTheTableAndKillersHold) {
+TEST_F(MovePickerTest, GivesTheOrderOfTheWholeListWhateverTheTableAndKillersHold) {
     const std::vector<Position> positions = SamplePositions();
     const uint8_t ply = 5;
     const Move foreign = BuildMove(NO_PIECE, MOVE_QUIET, 0, 63, QUEEN);  // in no sample position's list
+    int upcoming_named = 0;
     for (size_t k = 0; k < positions.size(); ++k) {
         Position p = positions[k];
         ComputeHashKey(p);
@@ -92,31 +86,26 @@ TEST_F(MoveStagesTest, GiveTheOrderOfTheWholeListWhateverTheTableAndKillersHold)
                     search_stack[ply].killer_first = first_killer;
                     search_stack[ply].killer_second = second_killer;
                     const MoveList want = OrderedAtOnce(p, ply, hash_move);
-                    const Staged got = ForSideToMove(p, [&]<Colour C>() { return StagedOrder<C>(p, ply); });
+                    const Picked picked = ForSideToMove(p, [&]<Colour C>() { return PickedOrder<C>(p, ply); });
+                    const std::vector<Move>& got = picked.moves;
                     SCOPED_TRACE("position " + std::to_string(k));
-                    ASSERT_EQ(got.has_first, want.move_count > 0);
-                    if (got.has_first) {
-                        ASSERT_EQ(got.first, want.moves[0]);
-                    }
-                    ASSERT_EQ(got.list.capture_count, want.capture_count);
-                    ASSERT_EQ(got.list.move_count, want.move_count);
-                    ASSERT_EQ(got.read.size(), want.move_count);
-                    for (uint8_t i = 0; i < want.move_count; ++i) {
-                        ASSERT_EQ(got.read[i], want.moves[i]) << +i;
-                        ASSERT_EQ(got.list.moves[i], want.moves[i]) << +i;
-                    }
+                    ASSERT_EQ(got.size(), want.move_count);
+                    for (uint8_t i = 0; i < want.move_count; ++i) ASSERT_EQ(got[i], want.moves[i]) << +i;
+                    ASSERT_EQ(picked.upcoming_wrong, 0) << "a prefetch for a move that does not come next";
+                    upcoming_named += picked.upcoming_named;
                 }
             }
         }
     }
+    EXPECT_GT(upcoming_named, 1000) << "the prefetch of the next sibling hardly ever knows it";
 }
 
 // In check, with the quiet moves written only where they may answer it,
 // the search meets the same moves in the same order as in the whole list,
-// once the moves it skips unmade are left out of both: the early first
-// move, then the completed list from entry 1 on. The table's move and the
-// killers are drawn from the quiet moves that cannot answer the check too.
-TEST_F(MoveStagesTest, InCheckTheWrittenQuietMovesKeepTheOrderOfTheAnswers) {
+// once the moves it skips unmade are left out of both. The table's move and
+// the killers are drawn from the quiet moves that cannot answer the check
+// too.
+TEST_F(MovePickerTest, InCheckTheWrittenQuietMovesKeepTheOrderOfTheAnswers) {
     std::vector<Position> positions;
     for (const Position& p : SamplePositions()) {
         if (ForSideToMove(p, [&]<Colour C>() { return InCheck<C>(p) != 0; })) positions.push_back(p);
@@ -154,14 +143,12 @@ TEST_F(MoveStagesTest, InCheckTheWrittenQuietMovesKeepTheOrderOfTheAnswers) {
                 search_stack[ply].killer_first = first_killer;
                 search_stack[ply].killer_second = candidates[candidates.size() / 2];
                 const MoveList want = OrderedAtOnce(p, ply, hash_move);
-                const Staged got = ForSideToMove(p, [&]<Colour C>() { return StagedOrder<C>(p, ply, landing); });
+                const std::vector<Move> got =
+                    ForSideToMove(p, [&]<Colour C>() { return PickedOrder<C>(p, ply, landing); }).moves;
                 SCOPED_TRACE("position " + std::to_string(k));
-                ASSERT_EQ(got.has_first, want.move_count > 0);
-                if (!got.has_first) continue;
-                const std::vector<Move>& got_moves = got.read;
-                EXPECT_EQ(answers(got_moves.data(), got_moves.data() + got_moves.size()),
-                          answers(want.moves, want.moves + want.move_count));
-                left_out += want.move_count - got.list.move_count;
+                ASSERT_EQ(got.empty(), want.move_count == 0);
+                EXPECT_EQ(answers(got.data(), got.data() + got.size()), answers(want.moves, want.moves + want.move_count));
+                left_out += want.move_count - static_cast<int>(got.size());
             }
         }
     }
