@@ -35,8 +35,7 @@ TEST(CpuFeatures, NamesAreListedInBitOrderAndCutToFit) {
 
 #if defined(__x86_64__)
 TEST(CpuFeatures, LevelNamesFollowTheFeaturesNeeded) {
-    constexpr uint32_t v2 = CPU_SSE3 | CPU_SSSE3 | CPU_SSE4_1 | CPU_SSE4_2 | CPU_POPCNT | CPU_CX16;
-    constexpr uint32_t v3 = v2 | CPU_AVX | CPU_AVX2 | CPU_BMI1 | CPU_BMI2 | CPU_FMA | CPU_F16C | CPU_MOVBE | CPU_XSAVE;
+    constexpr uint32_t v2 = CPU_LEVEL_V2, v3 = CPU_LEVEL_V3;
     const struct {
         uint32_t needs;
         bool uses_pext;

@@ -6,27 +6,21 @@
 #include <cstddef>
 #include <cstdint>
 
-// One bit per feature, in the order their names are listed.
+// One bit per feature, in the order their names are listed: those that
+// x86-64-v2 adds to plain x86-64, those that x86-64-v3 adds to v2, and two
+// more. AVX counts only where the system saves the vector registers; fast
+// PEXT means PEXT and PDEP in a few cycles, where some processors with BMI2
+// take hundreds in microcode.
 enum CpuFeature : uint32_t {
-    CPU_SSE3 = 1u << 0,
-    CPU_SSSE3 = 1u << 1,
-    CPU_SSE4_1 = 1u << 2,
-    CPU_SSE4_2 = 1u << 3,
-    CPU_POPCNT = 1u << 4,
+    CPU_SSE3 = 1u << 0, CPU_SSSE3 = 1u << 1, CPU_SSE4_1 = 1u << 2, CPU_SSE4_2 = 1u << 3, CPU_POPCNT = 1u << 4,
     CPU_CX16 = 1u << 5,
-    CPU_AVX = 1u << 6,  // with the system saving the vector registers
-    CPU_AVX2 = 1u << 7,
-    CPU_BMI1 = 1u << 8,
-    CPU_BMI2 = 1u << 9,
-    CPU_FMA = 1u << 10,
-    CPU_F16C = 1u << 11,
-    CPU_MOVBE = 1u << 12,
-    CPU_XSAVE = 1u << 13,
-    CPU_LZCNT = 1u << 14,
-    // PEXT and PDEP in a few cycles; some processors have BMI2 with a
-    // microcoded PEXT that takes hundreds.
-    CPU_FAST_PEXT = 1u << 15,
+    CPU_AVX = 1u << 6, CPU_AVX2 = 1u << 7, CPU_BMI1 = 1u << 8, CPU_BMI2 = 1u << 9, CPU_FMA = 1u << 10,
+    CPU_F16C = 1u << 11, CPU_MOVBE = 1u << 12, CPU_XSAVE = 1u << 13,
+    CPU_LZCNT = 1u << 14, CPU_FAST_PEXT = 1u << 15,
 };
+inline constexpr uint32_t CPU_LEVEL_V2 = CPU_SSE3 | CPU_SSSE3 | CPU_SSE4_1 | CPU_SSE4_2 | CPU_POPCNT | CPU_CX16;
+inline constexpr uint32_t CPU_LEVEL_V3 =
+    CPU_LEVEL_V2 | CPU_AVX | CPU_AVX2 | CPU_BMI1 | CPU_BMI2 | CPU_FMA | CPU_F16C | CPU_MOVBE | CPU_XSAVE;
 
 // The features the code compiled with the including file's flags uses,
 // read from the compiler's own macros (none on other processors, where
@@ -97,10 +91,8 @@ struct BuildLevel {
 // other kinds.
 constexpr const char* LevelName(uint32_t needs, bool uses_pext) {
 #if defined(__x86_64__)
-    constexpr uint32_t v2 = CPU_SSE3 | CPU_SSSE3 | CPU_SSE4_1 | CPU_SSE4_2 | CPU_POPCNT | CPU_CX16;
-    constexpr uint32_t v3 = v2 | CPU_AVX | CPU_AVX2 | CPU_BMI1 | CPU_BMI2 | CPU_FMA | CPU_F16C | CPU_MOVBE | CPU_XSAVE;
-    if ((needs & v3) == v3) return uses_pext ? "x86-64-v3-pext" : "x86-64-v3";
-    if ((needs & v2) == v2) return uses_pext ? "x86-64-v2-pext" : "x86-64-v2";
+    if ((needs & CPU_LEVEL_V3) == CPU_LEVEL_V3) return uses_pext ? "x86-64-v3-pext" : "x86-64-v3";
+    if ((needs & CPU_LEVEL_V2) == CPU_LEVEL_V2) return uses_pext ? "x86-64-v2-pext" : "x86-64-v2";
     return uses_pext ? "x86-64-pext" : "x86-64";
 #elif defined(__aarch64__)
     return (void)needs, (void)uses_pext, "aarch64";
