@@ -73,9 +73,9 @@ test-windows: build windows
 # The release archives in dist/ (tools/release/build.sh says which): Linux
 # x86-64 and Windows x64 engines that pick their processor level as they
 # start, a static Linux aarch64 engine, the 32-bit Windows exe, the sources
-# and SHA256SUMS. Needs the aarch64 and MinGW-w64 cross compilers, qemu-user
-# and zip. `make check-release` runs every artefact: natively, under qemu
-# models for each level and for aarch64, and under wine.
+# and SHA256SUMS. Needs the aarch64 and MinGW-w64 cross compilers and zip.
+# `make check-release` runs every artefact: natively, under qemu models for
+# each level and for aarch64, and under wine (qemu-user, wine, unzip).
 release:
 	JOBS=$(JOBS) tools/release/build.sh
 

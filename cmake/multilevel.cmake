@@ -1,7 +1,7 @@
 # The engine for every x86-64 level in one file (`morvane`), which picks the
 # best level the processor runs as it starts, and each level's engine on its
-# own (`morvane-<level>`, with the guard of any single-level build), which
-# the profile-guided release build trains on.
+# own (`morvane-<level>`, with the guard of any single-level build), to
+# time one level or to take a profile of it.
 #
 # Each level's sources are compiled with its flags, then linked into one
 # relocatable object whose own symbols all get the level's name in front

@@ -9,14 +9,12 @@
 #   morvane-<version>-source.tar.gz           the sources of the commit built
 #   SHA256SUMS
 #
-# The Linux engines are built profile-guided: an instrumented build runs the
-# bench (each x86-64 level on its own, under qemu where this processor lacks
-# the level; the aarch64 engine under qemu-aarch64), and the release build
-# is optimised with what it recorded. The Windows engines are built without
-# a profile.
+# No archive is built profile-guided: with the profile of a bench run
+# (MORVANE_PGO=generate, then use) every x86-64 level ran the bench 2 to 5%
+# slower than without it.
 #
 # Needs g++, g++-aarch64-linux-gnu, g++-mingw-w64-x86-64, g++-mingw-w64-i686,
-# qemu-user, zip and git.
+# zip and git.
 set -euo pipefail
 
 jobs=${JOBS:-$(nproc)}
@@ -39,27 +37,11 @@ build() {
     cmake --build "$dir" -j "$jobs" --target "$@" >"$dir/build.log" 2>&1 || { tail -30 "$dir/build.log"; fail "build in $dir failed"; }
 }
 
-# train COMMAND...: one bench run of an instrumented engine; its counts land
-# beside its objects.
-train() {
-    "$@" bench >/dev/null || fail "training run failed: $*"
-}
-
-# The x86-64 levels of the picking build, trained one by one.
+# Every x86-64 level in one static engine that picks its level.
 linux_x86_64() {
-    local dir=$out/linux-x86-64 level
-    local levels=(x86_64_v3_pext x86_64_v3 x86_64_v2 x86_64)
+    local dir=$out/linux-x86-64
     rm -rf "$dir"
-    configure "$dir" -DMORVANE_MULTILEVEL=ON -DMORVANE_STATIC=ON -DMORVANE_PGO=generate
-    build "$dir" "${levels[@]/#/morvane-}"
-    for level in "${levels[@]}"; do
-        if "$dir/morvane-$level" version >/dev/null 2>&1; then
-            train "$dir/morvane-$level"
-        else
-            train qemu-x86_64 -cpu max "$dir/morvane-$level"
-        fi
-    done
-    configure "$dir" -DMORVANE_MULTILEVEL=ON -DMORVANE_STATIC=ON -DMORVANE_PGO=use
+    configure "$dir" -DMORVANE_MULTILEVEL=ON -DMORVANE_STATIC=ON
     build "$dir" morvane
     strip -o "$dir/morvane.stripped" "$dir/morvane"
 }
@@ -67,10 +49,7 @@ linux_x86_64() {
 linux_aarch64() {
     local dir=$out/linux-aarch64
     rm -rf "$dir"
-    configure "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux.cmake -DMORVANE_STATIC=ON -DMORVANE_PGO=generate
-    build "$dir" morvane
-    train qemu-aarch64 "$dir/morvane"
-    configure "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux.cmake -DMORVANE_STATIC=ON -DMORVANE_PGO=use
+    configure "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux.cmake -DMORVANE_STATIC=ON
     build "$dir" morvane
     aarch64-linux-gnu-strip -o "$dir/morvane.stripped" "$dir/morvane"
 }
