@@ -9,11 +9,9 @@
 // copies share nothing but the C and C++ runtimes, and no code compiled for
 // one level can stand in for another's. MORVANE_LEVELS lists them, best
 // first, as LEVEL(name) LEVEL(name) ...
-#include <cstdio>
-
 #include "engine.h"
 
-#define LEVEL(name)                                     \
+#define LEVEL(name) \
     extern "C" const BuildLevel name##_engine_level; \
     extern "C" int name##_RunEngine(int, char**, bool);
 MORVANE_LEVELS
