@@ -34,9 +34,12 @@ inline void KeepCheckAnswers(MoveList& list, Bitboard evasion_squares) {
 }
 
 // The number of legal move paths `depth` plies long from the position, C to
-// move.
+// move. It starts on a cache line: where the walker's loop lands among the
+// lines moved perft's time by 4% between two builds that run the same
+// instructions, and perft is what speed changes of the generators are
+// timed with.
 template <Colour C, typename Hooks = NoPerftHooks>
-uint64_t Perft(Position& position, int depth, Hooks&& hooks = Hooks{}) {
+[[gnu::aligned(64)]] uint64_t Perft(Position& position, int depth, Hooks&& hooks = Hooks{}) {
     if (depth == 0) return 1;
     MoveList list;
     GenerateAll<C>(list, position);
