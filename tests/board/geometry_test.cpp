@@ -95,7 +95,8 @@ TEST(Geometry, ParallelBitCountCountsEveryBit) {
         EXPECT_EQ(ParallelBitCount(sparse), std::popcount(sparse));
         EXPECT_EQ(BitCount(state), std::popcount(state));
     }
-    for (int s = 0; s < 64; ++s) EXPECT_EQ(ParallelBitCount(bit_mask[s] | bit_mask[63 - s]), s == 63 - s ? 1 : 2);
+    // Two squares at every distance, the board's two ends included (63 - s is never s).
+    for (int s = 0; s < 64; ++s) EXPECT_EQ(ParallelBitCount(bit_mask[s] | bit_mask[63 - s]), 2);
 }
 
 }  // namespace
