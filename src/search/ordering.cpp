@@ -2,6 +2,10 @@
 
 #include <utility>
 
+namespace {
+
+// Brings the entry at `from` to `to` (from >= to), shifting the entries in
+// between one place up, so that their order among themselves is kept.
 void MoveEntryTo(MoveList& list, int from, int to) {
     const Move move = list.moves[from];
     const int32_t key = list.keys[from];
@@ -12,6 +16,8 @@ void MoveEntryTo(MoveList& list, int from, int to) {
     list.moves[to] = move;
     list.keys[to] = key;
 }
+
+}  // namespace
 
 bool BringForward(MoveList& list, Move move, int target) {
     if (move == 0) return false;  // no move word is 0

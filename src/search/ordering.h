@@ -10,9 +10,6 @@ void SortMoves(MoveList& list);
 // just before its entry is needed, gives the same order as SortMoves and
 // skips the passes a cutoff makes unnecessary.
 void SortPass(MoveList& list, int i);
-// Brings the entry at `from` to `to` (from >= to), shifting the entries in
-// between one place up, so that their order among themselves is kept.
-void MoveEntryTo(MoveList& list, int from, int to);
 // Moves the first occurrence of `move` at or after `target` to `target`,
 // keeping the order of the entries in between; false, with the list as it
 // was, when there is none (or the move is 0).
