@@ -48,7 +48,6 @@ foreach(level IN LISTS MORVANE_LEVELS)
   add_library(engine_${level} OBJECT ${CORE_SOURCES} ${PLATFORM_SOURCES})
   target_include_directories(engine_${level} PUBLIC src)
   target_compile_options(engine_${level} PRIVATE ${level_flags_${level}})
-  target_compile_definitions(engine_${level} PRIVATE MORVANE_VERSION="${PROJECT_VERSION}")
 
   add_executable(morvane-${level} src/main.cpp)
   target_link_libraries(morvane-${level} PRIVATE engine_${level})

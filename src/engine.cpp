@@ -9,10 +9,6 @@
 #include "platform/platform.h"
 #include "protocol/dispatcher.h"
 
-#if !defined(MORVANE_VERSION)
-#define MORVANE_VERSION "unversioned"
-#endif
-
 extern "C" const BuildLevel engine_level = {CompiledFeatures(), slider_tables,
                                             LevelName(CompiledFeatures(), slider_tables)};
 
