@@ -41,7 +41,7 @@ void NewGameCommand() { HashNewGame(); }
 
 }  // namespace
 
-void Dispatch(Position& position) {
+bool Dispatch(Position& position) {
     const char* line = command_line;
     if (Equals(line, "uci")) {
         UciCommand();
@@ -52,10 +52,9 @@ void Dispatch(Position& position) {
     } else if (BeginsWith(line, "position ")) {
         PositionCommand(position, line);
     } else if (BeginsWith(line, "go")) {
-        GoCommand(position, line);
+        return GoCommand(position, line);
     } else if (Equals(line, "quit")) {
-        HashRelease();
-        std::exit(1);
+        return false;
     } else if (Equals(line, "ucinewgame")) {
         NewGameCommand();
     } else if (BeginsWith(line, "debug ") || Equals(line, "ponderhit") || Equals(line, "stop")) {
@@ -63,11 +62,19 @@ void Dispatch(Position& position) {
     } else {
         WriteText("WARNING ! Unknown command\n");
     }
+    return true;
 }
 
 int RunMainLoop() {
     static Position position;  // the engine's one position record, all zero at start
     InitStreams();
-    while (ReadLine(command_line)) Dispatch(position);
+    while (ReadLine(command_line)) {
+        if (!Dispatch(position)) {
+            // Releasing a table that was never made is itself fatal, with
+            // the same exit code.
+            HashRelease();
+            return 1;
+        }
+    }
     return 0;
 }

@@ -7,8 +7,10 @@
 // The current command, without its line end.
 extern char command_line[LINE_BUFFER_SIZE];
 
-// Acts on command_line. "quit" ends the process with exit code 1.
-void Dispatch(Position& position);
+// Acts on command_line. Returns false for "quit", given as a command or
+// during a search: the engine is to end.
+bool Dispatch(Position& position);
 
-// Reads and dispatches lines until input ends; returns the exit code 0.
+// Reads and dispatches lines until input ends (exit code 0) or "quit"
+// (the table released, exit code 1); returns the exit code.
 int RunMainLoop();

@@ -7,6 +7,7 @@
 #include "platform/line_input.h"
 #include "search/deepening.h"
 #include "search/hash_table.h"
+#include "search/search_state.h"
 
 namespace {
 
@@ -51,9 +52,10 @@ SearchLimits ParseGoLimits(char* cursor) {
     return limits;
 }
 
-void GoCommand(Position& position, const char* line) {
+bool GoCommand(Position& position, const char* line) {
     std::snprintf(go_line, sizeof go_line, "%s", line);
     const SearchLimits limits = ParseGoLimits(go_line);
     HashNewSearch();
     Deepening(position, limits);
+    return search_state.quit_requested == 0;
 }

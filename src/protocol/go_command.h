@@ -11,5 +11,6 @@
 SearchLimits ParseGoLimits(char* line);
 
 // Parses a "go" line, advances the table generation and runs the search,
-// which ends with the "bestmove" reply.
-void GoCommand(Position& position, const char* line);
+// which ends with the "bestmove" reply. False when "quit" came during the
+// search, which then ended without a reply.
+bool GoCommand(Position& position, const char* line);

@@ -69,6 +69,7 @@ void Deepen(Position& position, const SearchBudget& budget) {
         search_state.node_count = 0;
         search_state.iteration_start = ClockMs();
         const int32_t score = RootSearch<C>(position, list, depth);
+        if (search_state.quit_requested) return;  // no report and no bestmove
         const double elapsed = IterationSeconds();
         const uint64_t nodes = search_state.node_count;
         search_state.search_node_total += nodes;
@@ -101,6 +102,7 @@ void Deepening(Position& position, const SearchLimits& limits) {
     search_state.poll_counter = 0;
     search_state.quiescence_countdown = search_state.quiescence_poll_interval;
     search_state.stop_search = 0;
+    search_state.quit_requested = 0;
     search_state.search_node_total = 0;
     ForSideToMove(position, [&]<Colour C>() { Deepen<C>(position, budget); });
 }

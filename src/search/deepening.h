@@ -5,4 +5,6 @@
 #include "board/types.h"
 #include "search/time_budget.h"
 
+// "quit" read during the search ends it without a report or a bestmove
+// and leaves search_state.quit_requested set.
 void Deepening(Position& position, const SearchLimits& limits);

@@ -1,10 +1,8 @@
 #include "search/polling.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
-#include "search/hash_table.h"
 #include "search/search_state.h"
 
 char poll_line[LINE_BUFFER_SIZE];
@@ -13,11 +11,8 @@ void Poll() {
     if (InputAvailable()) {
         // A failed read leaves an empty line, which is dropped like any other.
         ReadLine(poll_line);
-        if (std::strcmp(poll_line, "quit") == 0) {
-            HashRelease();
-            std::exit(1);
-        }
-        if (std::strcmp(poll_line, "stop") == 0) search_state.stop_search = 1;
+        if (std::strcmp(poll_line, "quit") == 0) search_state.quit_requested = 1;
+        if (std::strcmp(poll_line, "quit") == 0 || std::strcmp(poll_line, "stop") == 0) search_state.stop_search = 1;
     }
     if (search_state.time_limit > 0 && search_state.time_limit < IterationSeconds()) search_state.stop_search = 1;
     // The quiescence search counts its nodes from this poll on. Once the

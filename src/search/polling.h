@@ -8,8 +8,9 @@
 
 extern char poll_line[LINE_BUFFER_SIZE];
 
-// Reads a waiting command, if any, and the clock: "quit" ends the process
-// with exit code 1, "stop" or an iteration past time_limit sets stop_search.
+// Reads a waiting command, if any, and the clock: "stop" or an iteration
+// past time_limit sets stop_search; "quit" sets it and quit_requested too,
+// so that the search unwinds and the command loop then ends the engine.
 // Starts the quiescence search's count again.
 void Poll();
 

@@ -79,6 +79,8 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
             }
         }
         StepBack<C>(position, step, move);
+        // After "quit" no further line is written, not even a currmove.
+        if (search_state.quit_requested) break;
         list.keys[i] = s;
 
         // A move whose search a stop cut short has no meaningful score; only

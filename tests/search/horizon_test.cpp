@@ -195,10 +195,28 @@ TEST_F(HorizonTest, ClockStopsOnlyAPositiveLimitThatHasPassed) {
     }
 }
 
-TEST_F(HorizonTest, QuitEndsTheProcessWithCode1) {
-    Write("quit\n");
-    search_state.poll_counter = 50001;
-    EXPECT_EXIT(Horizon<White>(position_, -300, 300, 6, 0), ::testing::ExitedWithCode(1), "");
+// "quit" ends nothing from inside the search: the poll that reads it, at
+// the gate or in the quiescence search, stops the search and marks the quit
+// for the command loop, and the call returns for the search to unwind.
+TEST_F(HorizonTest, QuitStopsTheSearchAndMarksTheQuit) {
+    for (const bool at_gate : {true, false}) {
+        StdinPipe::TearDown();
+        StdinPipe::SetUp();
+        Write("quit\n");
+        search_state.stop_search = 0;
+        search_state.quit_requested = 0;
+        if (at_gate) {
+            search_state.poll_counter = 50001;
+            Horizon<White>(position_, -300, 300, 6, 0);
+        } else {
+            search_state.quiescence_countdown = 1;
+            Quiescence<White>(position_, -300, 300, 6, 0);
+        }
+        EXPECT_EQ(search_state.stop_search, 1) << (at_gate ? "gate" : "quiescence");
+        EXPECT_EQ(search_state.quit_requested, 1) << (at_gate ? "gate" : "quiescence");
+        EXPECT_EQ(Drain(), "");
+    }
+    search_state.quit_requested = 0;
 }
 
 // The quiescence search polls on its own count: under one horizon call it
@@ -235,12 +253,6 @@ TEST_F(HorizonTest, QuiescencePollsWhenItsCountRunsOut) {
             EXPECT_GT(search_state.quiescence_countdown, search_state.quiescence_poll_interval - 1000) << "the poll restarts the count";
         }
     }
-}
-
-TEST_F(HorizonTest, QuitInTheQuiescenceSearchEndsTheProcessWithCode1) {
-    Write("quit\n");
-    search_state.quiescence_countdown = 1;
-    EXPECT_EXIT(Quiescence<White>(position_, -300, 300, 6, 0), ::testing::ExitedWithCode(1), "");
 }
 
 // Once stopped, by the gate's poll or by an earlier one, the quiescence

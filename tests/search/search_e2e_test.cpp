@@ -147,7 +147,7 @@ TEST(Search, InfiniteSearchEndsOnStopWithAReportAndABestMove) {
     EXPECT_EQ(out.find("ERROR"), std::string::npos);
 }
 
-TEST(Search, QuitDuringASearchExitsAtOnceWithoutBestMove) {
+TEST(Search, QuitDuringASearchEndsWithCode1AndNoFurtherLine) {
     EngineProcess engine;
     engine.Send("uci\nposition startpos\ngo infinite\n");
     ASSERT_TRUE(engine.ReadUntil(" depth 3 ", 20000));

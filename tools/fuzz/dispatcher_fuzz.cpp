@@ -1,8 +1,9 @@
 // libFuzzer target: arbitrary bytes, cut into lines, go through the real
 // command dispatcher. Searches are bounded to one or two plies, and the
-// lines that would end the process ("quit", an over-long line) or take
-// the machine's memory (a huge Hash value) are kept out, so the fuzzer can
-// go on.
+// lines that would end the command loop (an over-long line) or take the
+// machine's memory (a huge Hash value) are kept out, so the fuzzer can go
+// on. "quit" ends an input as it ends the command loop: the lines after it
+// are not run.
 //
 // Every input starts from the same engine state, the one "uci" leaves with
 // the default table, so that each crash, timeout or slow input the fuzzer
@@ -58,6 +59,7 @@ FreshState fresh;
 // previous one did.
 int searches;            // "go" lines run: they write the table and the search's variables
 bool search_cut;         // the last search read the "stop"
+bool quit;               // "quit" came: the rest of the input is not run
 size_t line_bytes_used;  // the longest line written into command_line, with its NUL
 
 // Rewrites one input line into what the harness lets the engine see; an
@@ -66,7 +68,6 @@ std::string Admit(const std::string& raw, uint8_t salt) {
     if (raw.size() >= LINE_BUFFER_SIZE - 1) return "";
     // The dispatcher reads the line as a C string: it ends at the first NUL.
     const std::string line = raw.substr(0, raw.find('\0'));
-    if (line == "quit") return "";
     if (line.compare(0, 2, "go") == 0) return salt & 1 ? "go depth 2" : "go depth 1";
     if (line.compare(0, 10, "setoption ") == 0) {
         const size_t at = line.find("Hash value ");
@@ -79,6 +80,7 @@ std::string Admit(const std::string& raw, uint8_t salt) {
 }
 
 void Run(const std::string& line) {
+    if (quit) return;
     const bool go = line.compare(0, 2, "go") == 0;
     if (go) {
         if (search_cut || searches == SEARCHES_PER_INPUT) return;
@@ -88,7 +90,7 @@ void Run(const std::string& line) {
     std::memcpy(command_line, line.data(), line.size());
     command_line[line.size()] = '\0';
     if (line.size() + 1 > line_bytes_used) line_bytes_used = line.size() + 1;
-    Dispatch(position);
+    quit = !Dispatch(position);
     if (go) search_cut = search_state.stop_search != 0;
 }
 
@@ -99,6 +101,7 @@ void Run(const std::string& line) {
 // is used only when it matches exactly, so it changes no result.
 void ResetEngine() {
     position = Position{};
+    quit = false;
     game_length = 0;
     std::memset(game_history, 0, sizeof game_history);
     std::memset(command_line, 0, line_bytes_used);
