@@ -81,3 +81,13 @@ release:
 
 check-release: build
 	JOBS=$(JOBS) tools/release/check.sh
+
+# The engine as WebAssembly (emscripten), in build-web: `node
+# build-web/morvane.js [bench [depth] | version]` runs it as build/morvane
+# runs. Debian's emscripten finds its JavaScript optimiser's parser
+# (node-acorn) through NODE_PATH.
+.PHONY: web
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF
+	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target morvane

@@ -30,6 +30,8 @@ constexpr const char* system_name =
     "windows";
 #elif defined(__linux__)
     "linux";
+#elif defined(__EMSCRIPTEN__)
+    "web";
 #else
     "unknown";
 #endif
@@ -41,6 +43,8 @@ constexpr const char* processor_name =
     "aarch64";
 #elif defined(__i386__)
     "i686";
+#elif defined(__wasm32__)
+    "wasm32";
 #else
     "unknown";
 #endif

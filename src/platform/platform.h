@@ -15,6 +15,16 @@ void InitStreams();
 // that a read is attempted). Never blocks and never consumes input.
 uint32_t InputAvailable();
 
+// Quiescence nodes between two looks at the input and the clock when the
+// horizon gate does not look first: about a tenth of a second of a native
+// search, and the same time in a WebAssembly host, whose search runs at a
+// third to a half of native speed and must answer "stop" within 0.2 s.
+#if defined(__EMSCRIPTEN__)
+inline constexpr uint32_t QUIESCENCE_NODES_PER_POLL = 200000;
+#else
+inline constexpr uint32_t QUIESCENCE_NODES_PER_POLL = 1000000;
+#endif
+
 // A clock in milliseconds for measuring search time.
 int64_t ClockMs();
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "board/types.h"
+#include "platform/platform.h"
 
 // A node at this ply stops deepening and hands over to the horizon gate,
 // and a quiescence node there generates nothing, so no line ever grows
@@ -36,10 +37,11 @@ struct SearchState {
     // at least 1. Under one horizon call the captures of a position full of
     // pieces en prise can run to hundreds of millions of nodes. The bench
     // positions searched to depth 10 make at most about 400,000 between two
-    // polls of the horizon gate, so at the default of 1,000,000 the polls of
-    // ordinary searches stay where the gate alone puts them. The fuzz target
-    // lowers it to cut its searches sooner.
-    uint32_t quiescence_poll_interval = 1000000;
+    // polls of the horizon gate, so at the native default of 1,000,000 the
+    // polls of ordinary searches stay where the gate alone puts them. Where
+    // the search runs slower (WebAssembly) the platform asks for polls more
+    // often. The fuzz target lowers it to cut its searches sooner.
+    uint32_t quiescence_poll_interval = QUIESCENCE_NODES_PER_POLL;
     double time_limit;           // hard limit of one iteration, seconds; not positive = none
     int64_t iteration_start;     // clock at the start of the running iteration, ms
     uint64_t node_count;         // legal moves searched in the running iteration

@@ -83,7 +83,7 @@ else
     fail "wine is not installed"
 fi
 
-"$prefix-g++" -std=c++20 -O2 -Wall -Wextra -static -o "$build/wintest.exe" \
+"$prefix-g++" -std=c++20 -O2 -Wall -Wextra -static -Itests -o "$build/wintest.exe" \
     tests/windows/wintest.cpp tests/windows/engine_pipe.cpp
 
 # A private wine prefix, set up without questions: no display, no Mono or

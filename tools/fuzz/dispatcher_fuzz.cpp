@@ -44,7 +44,7 @@ namespace {
 
 Position position;
 
-constexpr uint32_t QUIESCENCE_NODES_PER_POLL = 100000;
+constexpr uint32_t FUZZ_QUIESCENCE_NODES_PER_POLL = 100000;
 constexpr int SEARCHES_PER_INPUT = 16;
 
 // What "uci" left behind at start-up, to be put back before every input.
@@ -120,7 +120,7 @@ void ResetEngine() {
     }
 
     if (searches > 0) {
-        search_state = SearchState{.quiescence_poll_interval = QUIESCENCE_NODES_PER_POLL};
+        search_state = SearchState{.quiescence_poll_interval = FUZZ_QUIESCENCE_NODES_PER_POLL};
         pv = PvLine{};
         std::memset(search_stack, 0, sizeof search_stack);
         std::memset(poll_line, 0, sizeof "stop");  // a poll reads "stop" or nothing
@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!std::freopen("/dev/null", "w", stdout)) std::abort();
     if (!StopLineInput()) std::abort();
     FillSliderTables();
-    search_state.quiescence_poll_interval = QUIESCENCE_NODES_PER_POLL;
+    search_state.quiescence_poll_interval = FUZZ_QUIESCENCE_NODES_PER_POLL;
     Run("uci");
     std::memcpy(fresh.keys, Z, sizeof Z);
     fresh.random_state = random_state;

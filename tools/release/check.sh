@@ -56,7 +56,7 @@ linux_aarch64=$work/morvane-$version-linux-aarch64/morvane
 # and exit codes are the expected ones.
 export WINEPREFIX=$PWD/$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
-x86_64-w64-mingw32-g++ -std=c++20 -O2 -static -o "$work/wintest.exe" tests/windows/wintest.cpp tests/windows/engine_pipe.cpp
+x86_64-w64-mingw32-g++ -std=c++20 -O2 -static -Itests -o "$work/wintest.exe" tests/windows/wintest.cpp tests/windows/engine_pipe.cpp
 wine64() { WINELOADER=/usr/lib/wine/wine64 /usr/lib/wine/wine64 "$@"; }
 wine64 wineboot.exe --init </dev/null >/dev/null 2>&1 || true
 /usr/lib/wine/wineserver -w

@@ -98,6 +98,8 @@ constexpr const char* LevelName(uint32_t needs, bool uses_pext) {
     return (void)needs, (void)uses_pext, "aarch64";
 #elif defined(__i386__)
     return (void)needs, (void)uses_pext, "i686";
+#elif defined(__wasm32__)
+    return (void)needs, (void)uses_pext, "wasm32";
 #else
     return (void)needs, (void)uses_pext, "generic";
 #endif
