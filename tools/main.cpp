@@ -16,7 +16,7 @@ struct ToolCommand {
 constexpr ToolCommand commands[] = {
     {"perft", "perft \"<FEN or startpos>\" <depth>   count legal leaf nodes", PerftCommand},
     {"divide", "divide \"<FEN or startpos>\" <depth>  leaf counts per root move", DivideCommand},
-    {"eval", "eval \"<FEN or startpos>\"             static evaluation and material", EvalCommand},
+    {"eval", "eval [--json] \"<FEN or startpos>\"   the static evaluation term by term", EvalCommand},
     {"bench", "bench [depth]                        fixed-depth search of the bench positions", BenchCommand},
 };
 

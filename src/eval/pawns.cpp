@@ -71,8 +71,8 @@ int32_t TableSum(Bitboard pawns) {
 // free-file tests run on all pawns at once: `blocked` holds the squares
 // that have an enemy pawn ahead on their own file, and a pawn's
 // neighbouring file is free when the square beside it is not blocked.
-template <Colour C>
-int32_t PawnScore(const Position& p, bool endgame) {
+template <Colour C, typename Sink>
+int32_t PawnScore(const Position& p, bool endgame, Sink sink) {
     const Bitboard pawns = Pieces<C>(p)[PAWN];
     const Bitboard blocked = Side<C>::FillBehind(Pieces<Opponent<C>>(p)[PAWN]);
     // An enemy pawn ahead on the own file rules out every bonus, whatever
@@ -80,18 +80,28 @@ int32_t PawnScore(const Position& p, bool endgame) {
     const Bitboard free_file = pawns & ~blocked;
     const Bitboard free_east = free_file & ~file_h & ~(blocked >> 1);
     const Bitboard free_west = free_file & ~file_a & ~(blocked << 1);
-    int32_t score = free_file_bonus * BitCount(free_file) +
-                    free_neighbour_bonus * (BitCount(free_east) + BitCount(free_west));
+    const int32_t free_file_score = free_file_bonus * BitCount(free_file);
+    const int32_t free_neighbour_score = free_neighbour_bonus * (BitCount(free_east) + BitCount(free_west));
+    sink.template Add<C>(TERM_PAWN_FREE_FILE, free_file_score);
+    sink.template Add<C>(TERM_PAWN_FREE_NEIGHBOURS, free_neighbour_score);
+    int32_t score = free_file_score + free_neighbour_score;
 
     if (endgame) {
-        score += TableSum<C, pawn_table_end>(pawns);
+        const int32_t squares = TableSum<C, pawn_table_end>(pawns);
         // Passed: free on both sides, the board's edge counting as one.
         const Bitboard passed = (free_east | (free_file & file_h)) & (free_west | (free_file & file_a));
-        score += TableSum<C, passed_pawn_bonus>(passed);
+        const int32_t passed_score = TableSum<C, passed_pawn_bonus>(passed);
+        sink.template Add<C>(TERM_PAWN_SQUARES, squares);
+        sink.template Add<C>(TERM_PASSED_PAWNS, passed_score);
+        score += squares + passed_score;
     } else {
-        score += TableSum<C, pawn_table_middle>(pawns);
+        const int32_t squares = TableSum<C, pawn_table_middle>(pawns);
+        sink.template Add<C>(TERM_PAWN_SQUARES, squares);
+        score += squares;
     }
-    return score - doubled_pawn_penalty * DoubledFiles(pawns);
+    const int32_t doubled_score = -doubled_pawn_penalty * DoubledFiles(pawns);
+    sink.template Add<C>(TERM_DOUBLED_PAWNS, doubled_score);
+    return score + doubled_score;
 }
 
 }  // namespace
@@ -101,7 +111,12 @@ namespace pawns_detail {
 PawnCacheEntry pawn_cache[PAWN_CACHE_SIZE];
 
 int32_t PawnTerm(const Position& p, bool white_endgame, bool black_endgame) {
-    return PawnScore<White>(p, white_endgame) - PawnScore<Black>(p, black_endgame);
+    return PawnScore<White>(p, white_endgame, NoTrace{}) - PawnScore<Black>(p, black_endgame, NoTrace{});
+}
+
+void TracePawnTerm(const Position& p, bool white_endgame, bool black_endgame, TermRecorder sink) {
+    PawnScore<White>(p, white_endgame, sink);
+    PawnScore<Black>(p, black_endgame, sink);
 }
 
 }  // namespace pawns_detail

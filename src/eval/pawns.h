@@ -7,6 +7,7 @@
 
 #include "board/types.h"
 #include "eval/phase.h"
+#include "eval/term_sink.h"
 
 namespace pawns_detail {
 
@@ -38,6 +39,9 @@ extern PawnCacheEntry pawn_cache[PAWN_CACHE_SIZE];
 // needs few registers and saves none of its own.
 [[gnu::noinline]] int32_t PawnTerm(const Position& p, bool white_endgame, bool black_endgame);
 
+// The same term's parts, booked into a trace: the very code PawnTerm runs.
+void TracePawnTerm(const Position& p, bool white_endgame, bool black_endgame, TermRecorder sink);
+
 // One multiplication: the product's top bits depend on every bit of the
 // sum, and the sum tells nearly all structures apart. Two that share a
 // place only cost a recount.
@@ -49,12 +53,16 @@ inline size_t PawnCacheIndex(Bitboard white_pawns_and_phases, Bitboard black_paw
 }  // namespace pawns_detail
 
 // Adds White's pawn score to `score` and subtracts Black's. Inline, as the
-// whole evaluation is: it runs inside the quiescence search's frame.
+// whole evaluation is: it runs inside the quiescence search's frame. A
+// cached entry keeps only the sum, so a trace books the parts beside it;
+// the score itself is taken from the cache as the search takes it.
+template <typename Sink = NoTrace>
 [[gnu::always_inline]] inline void EvaluatePawns(const Position& p, int32_t& score, uint16_t non_pawn_white,
-                                                 uint16_t non_pawn_black) {
+                                                 uint16_t non_pawn_black, Sink sink = {}) {
     using namespace pawns_detail;
     const bool white_endgame = InEndgame<White>(non_pawn_white, non_pawn_black);
     const bool black_endgame = InEndgame<Black>(non_pawn_white, non_pawn_black);
+    if constexpr (Sink::active) TracePawnTerm(p, white_endgame, black_endgame, sink);
     const Bitboard black_pawns = p.black_piece[PAWN];
     const Bitboard phases = static_cast<Bitboard>(white_endgame) | static_cast<Bitboard>(black_endgame) << 1;
     const Bitboard white_key = p.white_piece[PAWN] | phases;

@@ -6,6 +6,8 @@
 
 #include "board/geometry.h"
 #include "board/types.h"
+#include "eval/sums.h"
+#include "eval/term_sink.h"
 
 // The squares a rook on s attacks along its file (0 to 7): up and down to
 // the first piece, an enemy piece's square counted, an own piece's not.
@@ -38,7 +40,8 @@ inline void SetWithUpsideDown(BoardPair& pair, Bitboard board) {
 
 // The sum of RookFileMobility over White's rooks less the sum over Black's,
 // computed for all rooks at once.
-[[gnu::always_inline]] inline int32_t RookMobilityBalance(const Position& p) {
+template <typename Sink = NoTrace>
+[[gnu::always_inline]] inline int32_t RookMobilityBalance(const Position& p, Sink sink = {}) {
     using namespace pieces_detail;
     // A rook blocks the rooks behind it, so no square is reached going up
     // by two rooks, nor going down: the squares each direction reaches from
@@ -65,14 +68,32 @@ inline void SetWithUpsideDown(BoardPair& pair, Bitboard board) {
     // An own piece's square is not counted, an enemy piece's is.
     white = ~white_own & (white << 8);
     black = ~black_own & (black << 8);
+    if constexpr (Sink::active) {
+        sink.template Add<White>(TERM_ROOK_FILES, BitCount(white[0]) + BitCount(white[1]));
+        sink.template Add<Black>(TERM_ROOK_FILES, BitCount(black[0]) + BitCount(black[1]));
+    }
     return BitCount(white[0]) + BitCount(white[1]) - BitCount(black[0]) - BitCount(black[1]);
+}
+
+// The knights' and bishops' parts of the running sum, counted from the
+// board for a trace by the bookkeeping that keeps the sum.
+template <Colour C>
+void TraceMinorPieces(const Position& p, TermRecorder sink) {
+    sink.Add<C>(TERM_KNIGHTS, MinorTableSum<C>(p, KNIGHT));
+    sink.Add<C>(TERM_BISHOPS, MinorTableSum<C>(p, BISHOP));
 }
 
 // Adds White's knight, bishop and rook scores to `score` and subtracts
 // Black's, given the rooks' balance (RookMobilityBalance); the knights and
 // bishops come from the running sum. Inline, as the whole evaluation is: it
 // runs inside the quiescence search's frame.
-[[gnu::always_inline]] inline void EvaluatePieces(const Position& p, int32_t& score, int32_t rook_balance) {
+template <typename Sink = NoTrace>
+[[gnu::always_inline]] inline void EvaluatePieces(const Position& p, int32_t& score, int32_t rook_balance,
+                                                  Sink sink = {}) {
+    if constexpr (Sink::active) {
+        TraceMinorPieces<White>(p, sink);
+        TraceMinorPieces<Black>(p, sink);
+    }
     score += p.sums.minor_score + rook_balance;
 }
 [[gnu::always_inline]] inline void EvaluatePieces(const Position& p, int32_t& score) {

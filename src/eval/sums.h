@@ -58,6 +58,22 @@ inline void SumsRemove(EvalSums& sums, uint8_t piece, unsigned s) {
     sums.minor_score -= Side<C>::material_sign * minor_score[piece][s];
 }
 
+// Books colour C's pieces of one kind in the sums, as if each had just been
+// put on the board.
+template <Colour C>
+inline void SumsAddAll(EvalSums& sums, const Position& p, uint8_t piece) {
+    ForEachSquare(Pieces<C>(p)[piece], [&](uint8_t s) { SumsAdd<C>(sums, piece, s); });
+}
+
+// Colour C's share of the knight and bishop sum from its pieces of one
+// kind, from C's own view.
+template <Colour C>
+inline int32_t MinorTableSum(const Position& p, uint8_t piece) {
+    EvalSums sums{};
+    SumsAddAll<C>(sums, p, piece);
+    return Side<C>::material_sign * sums.minor_score;
+}
+
 // The sums counted from the board; a search sets them so before it starts,
 // as it sets eval.
 EvalSums CountEvalSums(const Position& position);

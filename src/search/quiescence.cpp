@@ -52,7 +52,7 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
     // node, so that each of them sees the stop.
     const bool stopped = --search_state.quiescence_countdown == 0 && QuiescencePoll();
 
-    const int32_t stand = Evaluate(position) + position.eval;
+    const int32_t stand = StaticScore(position);
     bool bound_moved = false;
     if (Side::PassesOwnBound(stand, w)) {
         if (Side::ReachesFarBound(stand, w)) return stand;
