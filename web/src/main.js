@@ -62,6 +62,12 @@ class Page {
   // What a person does.
 
   BindControls() {
+    // A radio or a select keeps the arrow keys while it has the focus:
+    // hand the focus back once it has changed, so that the arrows walk
+    // through the moves again.
+    for (const control of document.querySelectorAll('.settings input, .settings select')) {
+      control.addEventListener('change', () => control.blur());
+    }
     for (const radio of document.querySelectorAll('input[name="mode"]')) {
       radio.addEventListener('change', () => {
         this.settings.mode = radio.value;
@@ -184,7 +190,9 @@ class Page {
   }
 
   CopyPgn() {
-    const tags = { Result: this.game.resultAt(this.game.length).score };
+    const today = new Date();
+    const date = [today.getFullYear(), today.getMonth() + 1, today.getDate()].map((n) => String(n).padStart(2, '0')).join('.');
+    const tags = { Event: 'Morvane page', Date: date, Result: this.game.resultAt(this.game.length).score };
     if (this.settings.mode === 'play') {
       const engine = this.engine.name || 'Morvane';
       tags.White = this.settings.human === 'w' ? 'Player' : engine;
@@ -254,7 +262,10 @@ class Page {
     $('limit-depth').hidden = s.limit !== 'depth';
     $('previous').disabled = $('first').disabled = this.game.ply === 0;
     $('next').disabled = $('last').disabled = this.game.atEnd;
-    $('take-back').disabled = this.game.length === 0;
+    // In play, a take-back needs one of the player's own moves to undo.
+    $('take-back').disabled = this.settings.mode === 'play'
+      ? !this.game.moves.some((move) => move.colour === this.settings.human)
+      : this.game.length === 0;
   }
 
   ShowStatus() {
@@ -298,7 +309,8 @@ class Page {
     if (!want) {
       if (this.engine.busy) this.engine.cancel();
       this.searching = false;
-      this.panel.setState('idle', this.settings.mode === 'analyse' && this.settings.paused ? 'Analysis stopped.' : '');
+      if (this.result.over) this.panel.clear();
+      this.panel.setState('idle', this.result.over ? this.result.text : this.settings.mode === 'analyse' && this.settings.paused ? 'Analysis stopped.' : '');
       return;
     }
     if (this.engine.state === 'failed') {
