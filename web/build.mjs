@@ -23,6 +23,7 @@ const BOARD_ASSETS = ['pieces/standard.svg', 'extensions/arrows/arrows.svg', 'ex
 const SHIPPED = [
   { name: 'cm-chessboard', what: 'the board (code, marker and arrow sprites)' },
   { name: 'chess.js', what: 'the rules, SAN, FEN and PGN' },
+  { name: 'esbuild', what: 'the bundler, whose small module helpers are in app.js' },
 ];
 
 const missing = ENGINE_FILES.filter((file) => !existsSync(join(engineDir, file)));
@@ -65,7 +66,8 @@ for (const { name, what } of SHIPPED) {
   const dir = join(here, 'node_modules', name);
   const pkg = JSON.parse(readFileSync(join(dir, 'package.json'), 'utf8'));
   notices.push('-'.repeat(72), `${name} ${pkg.version} (${pkg.license}): ${what}`, '-'.repeat(72), '');
-  notices.push(readFileSync(join(dir, 'LICENSE'), 'utf8').trim(), '');
+  const licence = ['LICENSE', 'LICENSE.md', 'LICENSE.txt'].find((file) => existsSync(join(dir, file)));
+  notices.push(readFileSync(join(dir, licence), 'utf8').trim(), '');
 }
 notices.push(
   '-'.repeat(72),

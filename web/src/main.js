@@ -383,6 +383,4 @@ class Page {
   }
 }
 
-window.addEventListener('DOMContentLoaded', () => {
-  window.morvanePage = new Page();
-});
+window.addEventListener('DOMContentLoaded', () => new Page());

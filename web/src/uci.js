@@ -101,8 +101,9 @@ export function BarShare(score) {
   return 1 / (1 + Math.exp(-score.cp / 250));
 }
 
-// A White-side score in pawns for the plot, mates drawn at the plot's edge.
-export function PlotPawns(score, limit) {
-  if ('mate' in score) return score.mate >= 0 ? limit : -limit;
-  return Math.max(-limit, Math.min(limit, score.cp / 100));
+// A White-side score as a height in the plot, from -1 to 1: a mate is the
+// edge, and the first pawns take most of the room, as they matter most.
+export function PlotHeight(score) {
+  if ('mate' in score) return score.mate >= 0 ? 1 : -1;
+  return Math.sign(score.cp) * (1 - Math.exp(-Math.abs(score.cp) / 200));
 }
