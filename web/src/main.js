@@ -111,7 +111,7 @@ class Page {
 
   FillChoices() {
     const fill = (select, values, label) => select.replaceChildren(...values.map((value) => new Option(label(value), value)));
-    fill($('limit-time'), TIMES, (ms) => (ms < 1000 ? `${ms / 1000} s` : `${ms / 1000} s`));
+    fill($('limit-time'), TIMES, (ms) => `${ms / 1000} s`);
     fill($('limit-depth'), DEPTHS, (depth) => `depth ${depth}`);
   }
 
@@ -185,7 +185,7 @@ class Page {
       this.Message(error.message, 'error');
       return;
     }
-    this.Message(`Game loaded: ${this.game.length} moves.`, 'ok');
+    this.Message('Game loaded.', 'ok');
     this.Update();
   }
 
