@@ -91,3 +91,30 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 web:
 	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF
 	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target morvane
+
+# The page that plays and analyses with the WebAssembly engine: web/ (an npm
+# project: cm-chessboard, chess.js, bundled by esbuild) built into the
+# static site build-web/site, with the engine's files from `make web`, which
+# stays the engine alone. `make web-serve` serves the site on
+# http://127.0.0.1:$(WEB_PORT) with the cross-origin isolation headers that
+# the engine's shared-memory command queue needs; `make test-web` checks the
+# page's modules under node, drives the page in headless Chromium
+# (/usr/bin/chromium, through playwright-core) and checks the WebAssembly
+# engine against the native one. npm ci runs only when web/node_modules is
+# missing or older than web/package-lock.json.
+.PHONY: web-site web-serve test-web
+WEB_PORT ?= 8080
+
+web/node_modules/.package-lock.json: web/package-lock.json
+	cd web && npm ci --no-audit --no-fund
+	touch $@
+
+web-site: web web/node_modules/.package-lock.json
+	cd web && node build.mjs
+
+web-serve: web-site
+	python3 tools/web/serve.py --dir build-web/site --port $(WEB_PORT)
+
+test-web: build web-site
+	node --test --test-concurrency=1 tests/web/page_modules_test.mjs tests/web/page_test.mjs
+	tests/web/engine_sessions.sh

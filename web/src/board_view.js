@@ -1,0 +1,104 @@
+// The board on the page (cm-chessboard): shows positions, takes moves by
+// drag or by click, offers the promotion choice, and draws the last move
+// and the engine's best move. It knows no rules itself: rules.movesFrom
+// (square) lists the legal moves from a square and rules.play(from, to,
+// promotion) plays one, so a move the rules do not know snaps back.
+import { Chessboard, COLOR, INPUT_EVENT_TYPE, BORDER_TYPE } from 'cm-chessboard/src/Chessboard.js';
+import { Markers, MARKER_TYPE } from 'cm-chessboard/src/extensions/markers/Markers.js';
+import { Arrows, ARROW_TYPE } from 'cm-chessboard/src/extensions/arrows/Arrows.js';
+import { PromotionDialog, PROMOTION_DIALOG_RESULT_TYPE } from 'cm-chessboard/src/extensions/promotion-dialog/PromotionDialog.js';
+
+const LAST_MOVE = { class: 'marker-last-move', slice: 'markerSquare' };
+const CHECK = { class: 'marker-check', slice: 'markerCircle' };
+const BEST_MOVE = { class: 'arrow-best' };
+
+export class BoardView {
+  constructor(element, assetsUrl, rules) {
+    this.rules = rules;
+    this.inputColour = null;
+    this.board = new Chessboard(element, {
+      assetsUrl,
+      style: { borderType: BORDER_TYPE.none, pieces: { file: 'pieces/standard.svg' }, animationDuration: 200 },
+      extensions: [
+        { class: Markers, props: { autoMarkers: MARKER_TYPE.frame } },
+        { class: Arrows, props: { headSize: 6 } },
+        { class: PromotionDialog, props: { language: 'en' } },
+      ],
+    });
+    this.handler = (event) => this.Input(event);
+  }
+
+  // Shows a position: fen, the last move { from, to } or null, and the
+  // square of a king in check or null. Waits for a move being put down on
+  // the board to finish, so that the board's own step comes first.
+  show(fen, lastMove, checkSquare, animate = true) {
+    return this.board.state.moveInputProcess.then(() => {
+      this.board.removeMarkers(LAST_MOVE);
+      this.board.removeMarkers(CHECK);
+      if (lastMove) {
+        this.board.addMarker(LAST_MOVE, lastMove.from);
+        this.board.addMarker(LAST_MOVE, lastMove.to);
+      }
+      if (checkSquare) this.board.addMarker(CHECK, checkSquare);
+      return this.board.setPosition(fen, animate);
+    });
+  }
+
+  // The engine's best move as an arrow, or none.
+  showBestMove(move) {
+    this.board.removeArrows(BEST_MOVE);
+    if (move) this.board.addArrow(BEST_MOVE, move.from, move.to);
+  }
+
+  // Who may move pieces: 'w', 'b', 'both' or null.
+  allowInput(colour) {
+    if (colour === this.inputColour) return;
+    this.inputColour = colour;
+    this.board.disableMoveInput();
+    if (colour) this.board.enableMoveInput(this.handler, colour === 'w' ? COLOR.white : colour === 'b' ? COLOR.black : undefined);
+  }
+
+  get orientation() {
+    return this.board.getOrientation() === COLOR.white ? 'w' : 'b';
+  }
+
+  setOrientation(colour) {
+    if (colour === this.orientation) return Promise.resolve();
+    return this.board.setOrientation(colour === 'w' ? COLOR.white : COLOR.black);
+  }
+
+  Input(event) {
+    switch (event.type) {
+      case INPUT_EVENT_TYPE.moveInputStarted: {
+        const moves = this.rules.movesFrom(event.squareFrom);
+        this.board.removeLegalMovesMarkers();
+        this.board.addLegalMovesMarkers(moves);
+        return moves.length > 0;
+      }
+      case INPUT_EVENT_TYPE.validateMoveInput: {
+        this.board.removeLegalMovesMarkers();
+        const { squareFrom: from, squareTo: to } = event;
+        const moves = this.rules.movesFrom(from).filter((move) => move.to === to);
+        if (moves.length === 0) return false;
+        if (moves[0].promotion) {
+          const colour = moves[0].color === 'w' ? COLOR.white : COLOR.black;
+          this.board.showPromotionDialog(to, colour, (result) => {
+            if (result && result.type === PROMOTION_DIALOG_RESULT_TYPE.pieceSelected) this.rules.play(from, to, result.piece.charAt(1));
+            else this.rules.play(null);
+          });
+          return true;
+        }
+        // The board puts the piece down after this returns: play the move
+        // once it has.
+        Promise.resolve().then(() => this.rules.play(from, to));
+        return true;
+      }
+      case INPUT_EVENT_TYPE.moveInputCanceled:
+      case INPUT_EVENT_TYPE.moveInputFinished:
+        this.board.removeLegalMovesMarkers();
+        return undefined;
+      default:
+        return undefined;
+    }
+  }
+}

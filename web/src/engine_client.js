@@ -1,0 +1,229 @@
+// The engine in its Web Worker, behind a small state machine.
+//
+// While the engine searches it drops every line but "stop" and "quit"
+// unanswered, so a new search can only be sent once the running one has
+// answered "bestmove". The client therefore keeps one search running and at
+// most one waiting: asking for a search while another runs sends "stop",
+// and the waiting search goes out with the best move of the stopped one.
+//
+//   starting --uciok, readyok--> idle --search--> searching
+//   searching --bestmove--> idle (or searching again, with the waiting search)
+//   searching --stop--> stopping --bestmove--> idle
+//   any --load error, exit, no answer--> failed --restart--> starting
+import CommandQueue from '../../src/platform/web/command_queue.js';
+import { ParseLine } from './uci.js';
+
+const HASH_MB = 32;
+const START_TIMEOUT_MS = 30000;
+
+export class EngineClient {
+  // workerUrl: the engine's worker script. onState(state, detail): the
+  // state changed (detail: the engine's name once ready, the message once
+  // failed).
+  constructor(workerUrl, onState) {
+    this.workerUrl = workerUrl;
+    this.onState = onState;
+    this.state = 'off';
+    this.worker = null;
+    this.queue = null;
+    this.current = null;   // the search the engine runs
+    this.waiting = null;   // the search to send once it has answered
+    this.name = '';
+    this.decoder = new TextDecoder('windows-1251');
+    this.errorText = '';
+  }
+
+  start() {
+    this.Shutdown();
+    this.errorText = '';
+    if (!globalThis.crossOriginIsolated || typeof SharedArrayBuffer === 'undefined') {
+      this.Fail('This page is not cross-origin isolated, so the engine cannot run here. ' +
+                'Serve it with the headers "Cross-Origin-Opener-Policy: same-origin" and ' +
+                '"Cross-Origin-Embedder-Policy: require-corp" (make web-serve does).');
+      return;
+    }
+    this.SetState('starting');
+    try {
+      this.queue = CommandQueue.Writer();
+      this.worker = new Worker(this.workerUrl);
+    } catch (error) {
+      this.Fail(`The engine could not be loaded: ${error.message}`);
+      return;
+    }
+    const worker = this.worker;
+    worker.onmessage = (event) => { if (worker === this.worker) this.Receive(event.data); };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      if (worker === this.worker) this.Fail(`The engine could not be loaded: ${event.message || 'the worker script failed'}.`);
+    };
+    worker.postMessage({ queue: this.queue.buffer, arguments: [] });
+    this.startTimer = setTimeout(() => {
+      if (this.state === 'starting') this.Fail('The engine did not answer.');
+    }, START_TIMEOUT_MS);
+    this.Send('uci');
+  }
+
+  restart() {
+    this.start();
+  }
+
+  // Starts a search: position { fen, moves: ['e2e4', ...] }, limit
+  // { depth } or { movetime } (milliseconds, ended by "stop" from here, as
+  // the engine's own movetime bounds each iteration rather than the search)
+  // or { infinite: true }. onInfo gets each parsed info and currmove record.
+  // Resolves with { bestmove, stopped, superseded }: bestmove is null with
+  // no legal move or when the search never ran or was superseded.
+  search(position, limit, onInfo) {
+    return new Promise((resolve) => {
+      const request = { position, limit, onInfo, resolve, stopSent: false, superseded: false };
+      if (this.waiting) this.Finish(this.waiting, null);
+      this.waiting = request;
+      if (this.state === 'idle') this.SendWaiting();
+      else if (this.state === 'searching') this.StopCurrent(true);
+      else if (this.state === 'stopping') this.current.superseded = true;
+    });
+  }
+
+  // Ends the running search; its promise resolves with stopped set.
+  stop() {
+    if (this.waiting) {
+      this.Finish(this.waiting, null);
+      this.waiting = null;
+    }
+    if (this.state === 'searching') this.StopCurrent(false);
+  }
+
+  // Ends the running search and drops its answer.
+  cancel() {
+    this.stop();
+    if (this.current) this.current.superseded = true;
+  }
+
+  get busy() {
+    return this.state === 'searching' || this.state === 'stopping';
+  }
+
+  // The internals.
+
+  SetState(state, detail) {
+    this.state = state;
+    this.onState(state, detail);
+  }
+
+  Send(line) {
+    this.queue.write(line + '\n');
+  }
+
+  SendWaiting() {
+    const request = this.waiting;
+    this.waiting = null;
+    this.current = request;
+    const { fen, moves } = request.position;
+    this.Send(`position fen ${fen}${moves.length ? ' moves ' + moves.join(' ') : ''}`);
+    const limit = request.limit;
+    if (limit.depth) {
+      this.Send(`go depth ${limit.depth}`);
+    } else {
+      this.Send('go infinite');
+      if (limit.movetime) {
+        request.timer = setTimeout(() => {
+          if (this.current === request && this.state === 'searching') this.StopCurrent(false);
+        }, limit.movetime);
+      }
+    }
+    this.SetState('searching');
+  }
+
+  StopCurrent(superseded) {
+    this.current.stopSent = true;
+    this.current.superseded = superseded;
+    this.Send('stop');
+    this.SetState('stopping');
+  }
+
+  Finish(request, bestmove) {
+    clearTimeout(request.timer);
+    request.resolve({
+      bestmove: request.superseded ? null : bestmove,
+      stopped: request.stopSent,
+      superseded: request.superseded || bestmove === undefined,
+    });
+  }
+
+  Receive(message) {
+    if ('bytes' in message) {
+      const text = this.decoder.decode(message.bytes);
+      if (message.fd === 2) this.Remember(text);
+      else this.ReceiveLine(text);
+    } else if ('exit' in message) {
+      const said = this.errorText.trim();
+      this.Fail(`The engine stopped (exit code ${message.exit})${said ? ': ' + said : '.'}`);
+    } else if ('failed' in message) {
+      this.Fail(`The engine could not be started: ${message.failed}`);
+    }
+  }
+
+  ReceiveLine(text) {
+    const record = ParseLine(text);
+    switch (record.kind) {
+      case 'id':
+        if (record.field === 'name') this.name = record.value;
+        break;
+      case 'uciok':
+        this.Send(`setoption name Hash value ${HASH_MB}`);
+        this.Send('isready');
+        break;
+      case 'readyok':
+        if (this.state !== 'starting') break;
+        clearTimeout(this.startTimer);
+        this.SetState('idle', this.name);
+        if (this.waiting) this.SendWaiting();
+        break;
+      case 'info':
+      case 'currmove':
+        // After "stop" the engine reports the interrupted iteration as if
+        // it were whole; its score and line are not worth showing.
+        if (this.current && !this.current.stopSent && this.current.onInfo) this.current.onInfo(record);
+        break;
+      case 'bestmove': {
+        const request = this.current;
+        if (!request) break;
+        this.current = null;
+        this.SetState('idle', this.name);
+        this.Finish(request, record.move);
+        if (this.waiting && this.state === 'idle') this.SendWaiting();
+        break;
+      }
+      case 'other':
+        // The fatal messages arrive here just before the exit.
+        this.Remember(text);
+        break;
+    }
+  }
+
+  // Keeps the last words of the engine's own, for the message if it dies.
+  Remember(text) {
+    this.errorText = (this.errorText + text).slice(-300);
+  }
+
+  Fail(message) {
+    clearTimeout(this.startTimer);
+    this.Shutdown();
+    this.SetState('failed', message);
+  }
+
+  // Ends the worker and answers every search still open.
+  Shutdown() {
+    if (this.worker) this.worker.terminate();
+    this.worker = null;
+    this.queue = null;
+    for (const request of [this.current, this.waiting]) {
+      if (request) {
+        request.superseded = true;
+        this.Finish(request, undefined);
+      }
+    }
+    this.current = null;
+    this.waiting = null;
+  }
+}

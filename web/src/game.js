@@ -1,0 +1,253 @@
+// The game: a start position and the moves played from it, with the ply
+// being looked at. chess.js knows the rules; this module checks what a
+// person types (FEN, PGN) before any of it can reach the engine, which
+// trusts its input completely.
+import { Chess } from 'chess.js';
+import { MoveText } from './uci.js';
+
+export const START_FEN = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1';
+
+// The home squares a castling right needs: the king's and the rook's.
+const CASTLING_HOMES = { K: ['e1', 'h1'], Q: ['e1', 'a1'], k: ['e8', 'h8'], q: ['e8', 'a8'] };
+
+// A FEN as typed, checked and in chess.js's normal form; throws an Error
+// whose message says what is wrong.
+export function CheckFen(text) {
+  const fen = String(text).trim().split(/\s+/).join(' ');
+  if (fen === '') throw new Error('The FEN is empty.');
+  let chess;
+  try {
+    chess = new Chess(fen);
+  } catch (error) {
+    throw new Error(`Not a valid FEN: ${error.message.replace(/^Invalid FEN: /, '')}.`);
+  }
+  CheckMaterial(chess);
+  // chess.js keeps a castling right whose rook is gone (and would castle
+  // with it); a right counts only with the king and that rook at home.
+  const fields = chess.fen().split(' ');
+  const rights = [...fields[2]].filter((right) => {
+    const [kingSquare, rookSquare] = CASTLING_HOMES[right] || [];
+    const colour = right === right.toUpperCase() ? 'w' : 'b';
+    return kingSquare && IsPiece(chess.get(kingSquare), colour, 'k') && IsPiece(chess.get(rookSquare), colour, 'r');
+  }).join('');
+  fields[2] = rights || '-';
+  chess = new Chess(fields.join(' '));
+  const waiting = chess.turn() === 'w' ? 'b' : 'w';
+  const [waitingKing] = chess.findPiece({ type: 'k', color: waiting });
+  if (chess.isAttacked(waitingKing, chess.turn())) {
+    throw new Error('Not a legal position: the side that is not to move is in check.');
+  }
+  return chess.fen();
+}
+
+function IsPiece(piece, colour, type) {
+  return Boolean(piece) && piece.color === colour && piece.type === type;
+}
+
+// At most eight pawns a side, and no more extra pieces than pawns promoted.
+function CheckMaterial(chess) {
+  for (const colour of ['w', 'b']) {
+    const count = (type) => chess.findPiece({ type, color: colour }).length;
+    const pawns = count('p');
+    const promoted = Math.max(0, count('q') - 1) + Math.max(0, count('r') - 2) +
+                     Math.max(0, count('b') - 2) + Math.max(0, count('n') - 2);
+    const side = colour === 'w' ? 'White' : 'Black';
+    if (pawns > 8) throw new Error(`Not a legal position: ${side} has more than eight pawns.`);
+    if (pawns + promoted > 8) throw new Error(`Not a legal position: ${side} has more pieces than pawns could promote to.`);
+  }
+}
+
+// The moves of a line (e2e4 ...) from a FEN in SAN, up to the first move
+// that is not legal there.
+export function LineToSan(fen, line) {
+  const chess = new Chess(fen);
+  const sans = [];
+  for (const text of line) {
+    const move = PlayText(chess, text);
+    if (!move) break;
+    sans.push(move.san);
+  }
+  return sans;
+}
+
+// Plays a move given as e2e4 / a7a8q; null when it is not legal.
+function PlayText(chess, text) {
+  const match = /^([a-h][1-8])([a-h][1-8])([qrbn])?$/.exec(text);
+  if (!match) return null;
+  try {
+    return chess.move({ from: match[1], to: match[2], promotion: match[3] });
+  } catch {
+    return null;
+  }
+}
+
+export class Game {
+  // A game from a start FEN (checked) and moves as e2e4; throws when the
+  // FEN or a move is not valid.
+  constructor(startFen = START_FEN, moveTexts = []) {
+    this.startFen = CheckFen(startFen);
+    this.moves = [];            // { uci, san, from, to, colour }, in order
+    this.fens = [this.startFen]; // the position before each move, and after the last
+    this.scores = [];           // per position: the engine's White-side score, if any
+    this.ply = 0;               // the position being looked at
+    const chess = new Chess(this.startFen);
+    for (const text of moveTexts) {
+      const move = PlayText(chess, text);
+      if (!move) throw new Error(`Not a legal move here: ${text}.`);
+      this.Record(move, chess.fen());
+    }
+    this.ply = this.moves.length;
+  }
+
+  // A game read from PGN text; throws with a message when it is not valid.
+  static FromPgn(text) {
+    if (String(text).trim() === '') throw new Error('The PGN is empty.');
+    const chess = new Chess();
+    try {
+      chess.loadPgn(String(text));
+    } catch (error) {
+      throw new Error(`Not a valid PGN: ${PgnProblem(error.message)}`);
+    }
+    const headers = chess.getHeaders();
+    const history = chess.history({ verbose: true });
+    if (!headers.FEN && history.length === 0 && !/\[\s*\w+\s+"/.test(text)) {
+      throw new Error('Not a valid PGN: it holds no moves and no tags.');
+    }
+    return new Game(headers.FEN || START_FEN, history.map((move) => move.lan));
+  }
+
+  // The stored form, and the game back from it (null when it does not hold).
+  toJSON() {
+    return { startFen: this.startFen, moves: this.moves.map((move) => move.uci), ply: this.ply, scores: this.scores };
+  }
+
+  static FromJSON(data) {
+    try {
+      const game = new Game(data.startFen, data.moves);
+      game.ply = Math.max(0, Math.min(game.moves.length, Number(data.ply) | 0));
+      if (Array.isArray(data.scores)) game.scores = data.scores.slice(0, game.fens.length).map(ValidScore);
+      return game;
+    } catch {
+      return null;
+    }
+  }
+
+  get length() {
+    return this.moves.length;
+  }
+
+  get fen() {
+    return this.fens[this.ply];
+  }
+
+  get atEnd() {
+    return this.ply === this.moves.length;
+  }
+
+  // The side to move in the position looked at: 'w' or 'b'.
+  get turn() {
+    return this.fen.split(' ')[1];
+  }
+
+  // What the engine needs for the position looked at: the start and the
+  // moves since, so that it knows the repetitions.
+  get enginePosition() {
+    return { fen: this.startFen, moves: this.moves.slice(0, this.ply).map((move) => move.uci) };
+  }
+
+  // The position after ply moves in chess.js, with its history (for
+  // repetitions).
+  Replay(ply) {
+    const chess = new Chess(this.startFen);
+    for (const move of this.moves.slice(0, ply)) chess.move(move.san);
+    return chess;
+  }
+
+  legalMovesFrom(square) {
+    return new Chess(this.fen).moves({ square, verbose: true });
+  }
+
+  // Plays a move in the position looked at, dropping the moves that
+  // followed it; returns the move or null when it is not legal.
+  play(from, to, promotion) {
+    const chess = new Chess(this.fen);
+    const move = PlayText(chess, from + to + (promotion || ''));
+    if (!move) return null;
+    this.Truncate(this.ply);
+    this.Record(move, chess.fen());
+    this.ply = this.moves.length;
+    return this.moves[this.moves.length - 1];
+  }
+
+  // Drops the last count moves and looks at the end.
+  takeBack(count) {
+    this.Truncate(Math.max(0, this.moves.length - count));
+    this.ply = this.moves.length;
+  }
+
+  goTo(ply) {
+    this.ply = Math.max(0, Math.min(this.moves.length, ply));
+  }
+
+  // Whether the game is over after ply moves, and why: { over, text,
+  // score (the PGN result) }, with check (the square of a king in check).
+  resultAt(ply) {
+    const chess = this.Replay(ply);
+    const check = chess.inCheck() ? chess.findPiece({ type: 'k', color: chess.turn() })[0] : null;
+    return { ...Outcome(chess), check };
+  }
+
+  // The whole game as PGN, with the given tags.
+  pgn(tags = {}) {
+    const chess = new Chess(this.startFen);
+    for (const move of this.moves) chess.move(move.san);
+    for (const [name, value] of Object.entries(tags)) chess.setHeader(name, value);
+    return chess.pgn({ maxWidth: 80 });
+  }
+
+  setScore(ply, score) {
+    this.scores[ply] = score;
+  }
+
+  Record(move, fenAfter) {
+    this.moves.push({ uci: MoveText(move), san: move.san, from: move.from, to: move.to, colour: move.color });
+    this.fens.push(fenAfter);
+  }
+
+  Truncate(length) {
+    this.moves.length = length;
+    this.fens.length = length + 1;
+    this.scores.length = Math.min(this.scores.length, length + 1);
+  }
+}
+
+// How a position ends the game, if it does.
+function Outcome(chess) {
+  const winner = chess.turn() === 'w' ? 'Black' : 'White';
+  if (chess.isCheckmate()) return { over: true, text: `${winner} wins by checkmate.`, score: winner === 'White' ? '1-0' : '0-1' };
+  if (chess.isStalemate()) return { over: true, text: 'Draw by stalemate.', score: '1/2-1/2' };
+  if (chess.isInsufficientMaterial()) return { over: true, text: 'Draw: neither side can mate.', score: '1/2-1/2' };
+  if (chess.isThreefoldRepetition()) return { over: true, text: 'Draw by threefold repetition.', score: '1/2-1/2' };
+  if (chess.isDrawByFiftyMoves()) return { over: true, text: 'Draw by the fifty-move rule.', score: '1/2-1/2' };
+  return { over: false, text: '', score: '*' };
+}
+
+// chess.js's complaint about a PGN, said shortly.
+function PgnProblem(message) {
+  const move = /^Invalid move in PGN: (.*)/.exec(message);
+  if (move) return `${move[1]} is not a legal move there.`;
+  const fen = /^Invalid FEN: (.*)/.exec(message);
+  if (fen) return `its FEN tag is wrong (${fen[1]}).`;
+  const line = message.split('\n')[0];
+  return line.length > 160 ? line.slice(0, 160) + '\u2026' : line;
+}
+
+// A stored score as the page makes them: { cp } or { mate }, with the
+// depth it was searched to.
+function ValidScore(score) {
+  if (!score) return undefined;
+  const depth = Number.isFinite(score.depth) ? score.depth : 0;
+  if (Number.isFinite(score.cp)) return { cp: score.cp, depth };
+  if (Number.isFinite(score.mate)) return { mate: score.mate, depth };
+  return undefined;
+}
