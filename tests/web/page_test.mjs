@@ -6,7 +6,7 @@
 //   node --test tests/web/page_test.mjs      (after make web-site)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { existsSync, mkdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -214,7 +214,18 @@ test('analysis reaches depth 8 with a line in SAN, the best move as an arrow and
   assert.equal(seen.arrow, played[0].from + played[0].to, 'the arrow is the line\'s first move');
   assert.match(await page.textContent('#eval-bar-label'), /^[+\u2212]?\d|^#/);
   assert.equal(await page.locator('#eval-plot polyline').count(), 1);
-  assert.equal(await page.isVisible('#eval-terms'), false, 'the evaluation terms wait hidden');
+  // The evaluation terms of the position on the board: the WebAssembly
+  // engine's own trace, the same table as the native tool's.
+  await page.waitForSelector(`#eval-terms[data-fen="${seen.fen}"]`, { state: 'visible' });
+  const shown = await page.evaluate(() => ({
+    rows: [...document.querySelectorAll('#eval-terms tbody tr')].map((row) =>
+      [row.dataset.term, ...[...row.cells].slice(1).map((cell) => Number(cell.textContent.replace('\u2212', '-')))]),
+    total: Number(document.querySelector('#eval-terms .total-white').textContent.replace('\u2212', '-')),
+  }));
+  const native = JSON.parse(execFileSync(join(root, 'build', 'morvane-tools'), ['eval', '--json', seen.fen]).toString());
+  assert.deepEqual(shown.rows, native.terms.map((t) => [t.term, t.white, t.black, t.balance]));
+  assert.equal(shown.total, native.total_white);
+  assert.equal(shown.rows.reduce((sum, row) => sum + row[3], 0), shown.total, 'the rows sum to the total');
   mkdirSync(ARTIFACTS, { recursive: true });
   await page.screenshot({ path: join(ARTIFACTS, 'page.png') });
   assert.deepEqual(page.errors, []);

@@ -6,6 +6,7 @@
 #   morvane-<version>-linux-aarch64.tar.gz    64-bit ARM, linked statically
 #   morvane-<version>-windows-x86-64.zip      every x86-64 level in one exe, picked at start-up
 #   morvane-<version>-windows-i686.zip        the 32-bit exe, for any Windows
+#   morvane-<version>-web.zip                 the web page with the WebAssembly engine, a static site
 #   morvane-<version>-source.tar.gz           the sources of the commit built
 #   SHA256SUMS
 #
@@ -14,7 +15,7 @@
 # slower than without it.
 #
 # Needs g++, g++-aarch64-linux-gnu, g++-mingw-w64-x86-64, g++-mingw-w64-i686,
-# zip and git.
+# emscripten, node and npm, zip and git.
 set -euo pipefail
 
 jobs=${JOBS:-$(nproc)}
@@ -70,6 +71,15 @@ windows_i686() {
     i686-w64-mingw32-strip -o "$dir/morvane.stripped" "$dir/morvane.exe"
 }
 
+# The WebAssembly engine, and the page's static site around it.
+web_engine() {
+    local dir=$out/web
+    rm -rf "$dir"
+    NODE_PATH=/usr/share/nodejs emcmake cmake --no-warn-unused-cli -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release \
+        -DMORVANE_TESTS=OFF >/dev/null
+    NODE_PATH=/usr/share/nodejs build "$dir" morvane
+}
+
 # Archives are made the same way every time: files in name order, owned by
 # root, dated to the commit.
 stamp=$(git log -1 --format=%ct 2>/dev/null || date +%s)
@@ -102,11 +112,26 @@ linux_x86_64
 linux_aarch64
 windows_x86_64
 windows_i686
+web_engine
 package "morvane-$version-linux-x86-64" "$out/linux-x86-64/morvane.stripped" morvane tar.gz
 package "morvane-$version-linux-aarch64" "$out/linux-aarch64/morvane.stripped" morvane tar.gz
 package "morvane-$version-windows-x86-64" "$out/windows-x86-64/morvane.stripped" morvane.exe zip
 package "morvane-$version-windows-i686" "$out/windows-i686/morvane.stripped" morvane.exe zip
 git archive --format=tar --prefix="morvane-$version/" HEAD | gzip -n -9 >"$dist/morvane-$version-source.tar.gz"
 say "$dist/morvane-$version-source.tar.gz (the committed sources of $(git rev-parse --short HEAD))"
+# The site: the page, the engine in engine/ (with its node host), serve.py,
+# the licence notices, README.txt and LICENSE.
+name=morvane-$version-web
+stage=$out/stage/$name
+rm -rf "$stage"
+[ -d web/node_modules ] || (cd web && npm ci --no-audit --no-fund >/dev/null)
+node web/build.mjs --engine "$out/web" --out "$stage"
+cp "$out/web/morvane.js" "$stage/engine/morvane.js"
+cp tools/web/serve.py "$stage/serve.py"
+sed -e "s/@VERSION@/$version/g" -e "s/@ARCHIVE@/$name/g" tools/release/README-web.txt >"$stage/README.txt"
+cp tools/release/LICENSE "$stage/LICENSE"
+find "$stage" -exec touch -d "@$stamp" {} +
+(cd "$out/stage" && rm -f "../../$dist/$name.zip" && find "$name" -print | sort | zip -X -q "../../$dist/$name.zip" -@)
+say "$dist/$name.zip"
 (cd "$dist" && sha256sum -- *.tar.gz *.zip >SHA256SUMS)
 say "$dist/SHA256SUMS"

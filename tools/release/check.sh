@@ -8,7 +8,8 @@
 #   Windows end-to-end tests with the Linux engine's bytes (nps figures
 #   aside): the Linux x86-64 one natively, the aarch64 one under
 #   qemu-aarch64 as a Cortex-A53 and as the newest model qemu has, the
-#   Windows ones under wine (the full Windows end-to-end tests);
+#   Windows ones under wine (the full Windows end-to-end tests), the
+#   WebAssembly one of the web archive under node;
 # - the x86-64 engine that picks its level, under qemu models standing for
 #   each level, picks the expected level and benches 2866242 on each;
 # - the single-level build of this machine (build/morvane), under a model
@@ -36,7 +37,7 @@ if (cd "$dist" && sha256sum --quiet -c SHA256SUMS); then pass "SHA256SUMS"; else
 for name in linux-x86-64 linux-aarch64; do
     tar -xzf "$dist/morvane-$version-$name.tar.gz" -C "$work"
 done
-for name in windows-x86-64 windows-i686; do
+for name in windows-x86-64 windows-i686 web; do
     unzip -q "$dist/morvane-$version-$name.zip" -d "$work"
 done
 tar -tzf "$dist/morvane-$version-source.tar.gz" "morvane-$version/VERSION" >/dev/null || flunk "source archive without VERSION"
@@ -47,6 +48,11 @@ for name in linux-x86-64 linux-aarch64 windows-x86-64 windows-i686; do
     for file in "$engine" "$folder/README.txt" "$folder/LICENSE"; do
         [ -f "$file" ] || flunk "$name: no $(basename "$file")"
     done
+done
+web_folder=$work/morvane-$version-web
+for file in index.html app.js app.css engine/morvane-engine.wasm engine/morvane-engine.js engine/engine_worker.js \
+    engine/command_queue.js engine/morvane.js serve.py README.txt LICENSE THIRD-PARTY-LICENSES.txt; do
+    [ -f "$web_folder/$file" ] || flunk "web: no $file"
 done
 linux_x86_64=$work/morvane-$version-linux-x86-64/morvane
 linux_aarch64=$work/morvane-$version-linux-aarch64/morvane
@@ -101,6 +107,8 @@ bench() {
 
 bench linux-x86-64 "$linux_x86_64"
 sessions linux-x86-64 "$linux_x86_64"
+bench "web under node" node "$web_folder/engine/morvane.js"
+sessions "web under node" node "$web_folder/engine/morvane.js"
 for cpu in cortex-a53 max; do
     bench "linux-aarch64 on $cpu" qemu-aarch64 -cpu "$cpu" "$linux_aarch64"
     sessions "linux-aarch64 on $cpu" qemu-aarch64 -cpu "$cpu" "$linux_aarch64"
