@@ -139,6 +139,15 @@ async function ChooseMode(page, mode) {
   await page.locator(`.segmented label:has(input[value="${mode}"])`).click();
 }
 
+// A fresh page analysing after one move by clicks.
+async function AnalyseAfter(from, to) {
+  const page = await Open();
+  await ChooseMode(page, 'analyse');
+  await ClickSquare(page, from);
+  await ClickSquare(page, to);
+  return page;
+}
+
 test('a short game by clicks: the engine answers every move, and the board follows the rules', TEST, async () => {
   const page = await Open();
   await page.selectOption('#limit-time', '250');
@@ -196,10 +205,7 @@ test('a pawn reaching the last rank asks for the piece, and becomes it', TEST, a
 });
 
 test('analysis reaches depth 8 with a line in SAN, the best move as an arrow and the score plotted', TEST, async () => {
-  const page = await Open();
-  await ChooseMode(page, 'analyse');
-  await ClickSquare(page, 'e2');
-  await ClickSquare(page, 'e4');
+  const page = await AnalyseAfter('e2', 'e4');
   await page.waitForFunction(() => Number((/depth (\d+)/.exec(document.querySelector('#analysis-depth').textContent) || [])[1]) >= 8, null, { timeout: LONG });
   // One look at the panel and the board, as the analysis goes on meanwhile.
   const seen = await page.evaluate(() => ({
@@ -263,10 +269,7 @@ test('stop ends an infinite analysis within half a second', TEST, async () => {
 });
 
 test('a malformed or illegal FEN or PGN shows why and leaves the board as it was', TEST, async () => {
-  const page = await Open();
-  await ChooseMode(page, 'analyse');
-  await ClickSquare(page, 'd2');
-  await ClickSquare(page, 'd4');
+  const page = await AnalyseAfter('d2', 'd4');
   await page.waitForFunction(() => document.querySelectorAll('#move-list button.move').length === 1);
   const placement = 'rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR';
   await BoardShows(page, placement);

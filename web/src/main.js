@@ -167,25 +167,23 @@ class Page {
   }
 
   LoadFen() {
-    try {
-      const fen = CheckFen($('fen-input').value);
-      this.game = new Game(fen);
-    } catch (error) {
-      this.Message(error.message, 'error');
-      return;
-    }
-    this.Message('Position set.', 'ok');
-    this.Update();
+    this.Replace(() => new Game(CheckFen($('fen-input').value)), 'Position set.');
   }
 
   LoadPgn() {
+    this.Replace(() => Game.FromPgn($('pgn-text').value), 'Game loaded.');
+  }
+
+  // A new game from the user's text, or the text's fault shown and nothing
+  // changed.
+  Replace(makeGame, done) {
     try {
-      this.game = Game.FromPgn($('pgn-text').value);
+      this.game = makeGame();
     } catch (error) {
       this.Message(error.message, 'error');
       return;
     }
-    this.Message('Game loaded.', 'ok');
+    this.Message(done, 'ok');
     this.Update();
   }
 
