@@ -5,6 +5,9 @@ SharedArrayBuffer, and the engine's command queue needs one).
 
     tools/web/serve.py [--dir build-web/site] [--port 8080] [--no-isolation]
 
+Without --dir it serves the folder it stands in when that holds the site (as
+in the web release archive), else build-web/site.
+
 --port 0 takes a free port. The first line printed is "serving URL", so a
 test can read where the server listens. --no-isolation leaves the two
 headers out, to see how the page behaves without them.
@@ -12,6 +15,7 @@ headers out, to see how the page behaves without them.
 import argparse
 import functools
 import http.server
+import os
 import sys
 
 ISOLATION_HEADERS = {
@@ -49,7 +53,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument('--dir', default='build-web/site', help='the folder to serve')
+    beside = os.path.dirname(os.path.abspath(__file__))
+    default_dir = beside if os.path.isfile(os.path.join(beside, 'index.html')) else 'build-web/site'
+    parser.add_argument('--dir', default=default_dir, help='the folder to serve')
     parser.add_argument('--host', default='127.0.0.1')
     parser.add_argument('--port', type=int, default=8080, help='0 takes a free port')
     parser.add_argument('--no-isolation', action='store_true', help='leave out COOP and COEP')
