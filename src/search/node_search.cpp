@@ -1,6 +1,6 @@
 #include "search/node_search.h"
 
-#include "board/zobrist.h"
+#include "makemove/null_move.h"
 #include "movegen/check.h"
 #include "search/child_step.h"
 #include "search/hash_table.h"
@@ -40,15 +40,8 @@ template <Colour C>
 template <Colour C>
 bool NullMoveCutoff(Position& position, const Window& window, uint8_t horizon, uint8_t ply, int32_t last_move_type) {
     using S = SearchSide<C>;
-    const uint64_t key = position.hash_key;
-    const uint8_t passage_yes = position.taking_passage_yes;
-    const uint8_t passage_x = position.taking_passage_x;
-    const uint8_t passage_y = position.taking_passage_y;
-
-    if (passage_yes == 1) position.hash_key ^= EnPassantKey(passage_x, passage_y);
-    position.hash_key ^= SIDE_KEY;
-    position.colour_move = Opponent<C>;
-    position.taking_passage_yes = position.taking_passage_x = position.taking_passage_y = 0;
+    NullMoveUndo undo;
+    MakeNullMove<C>(position, undo);
     // The child's repetition test compares against the position after the
     // null move, not a key left over from another path.
     search_stack[ply + 1].path_key = position.hash_key;
@@ -58,13 +51,8 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t horizon, u
     const int32_t r =
         EnterNode<Opponent<C>>(position, null_window.alpha, null_window.beta, horizon - 4, ply + 1, last_move_type,
                                {.pv_node = false, .in_check = false, .null_forbidden = true});
-
-    position.taking_passage_yes = passage_yes;
-    position.taking_passage_x = passage_x;
-    position.taking_passage_y = passage_y;
-    position.colour_move = C;
+    UnmakeNullMove<C>(position, undo);
     search_state.node_count = nodes;  // nodes below a null move are not counted
-    position.hash_key = key;
 
     if (!S::ReachesFarBound(r, window)) return false;
     const int depth_left = horizon - ply;
