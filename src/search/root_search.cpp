@@ -62,20 +62,21 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
         search_stack[0].current_move = move;
         OpenChild<C>(position, step, move, 1);
 
-        uint8_t child_horizon = horizon;
+        // The children stand a ply from the root, so they look a ply less
+        // far than the iteration, unless the move gives check.
         const bool gives_check = InCheck<O>(position) != 0;
-        if (gives_check) child_horizon = horizon + 1;
+        const int child_depth = gives_check ? horizon : horizon - 1;
         const uint8_t type = MoveType(move);
         const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = false};
         const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = false};
         int32_t s;
         if (i == 0) {
-            s = Search<O>(position, window.alpha, window.beta, child_horizon, 1, type, pv_child);
+            s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, pv_child);
         } else {
             const Window one_point = S::ScoutWindow(window);
-            s = Search<O>(position, one_point.alpha, one_point.beta, child_horizon, 1, type, scout_child);
+            s = Search<O>(position, one_point.alpha, one_point.beta, child_depth, 1, type, scout_child);
             if (S::PassesOwnBound(s, window)) {
-                s = Search<O>(position, window.alpha, window.beta, child_horizon, 1, type, pv_child);
+                s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, pv_child);
             }
         }
         StepBack<C>(position, step, move);
