@@ -68,165 +68,181 @@ bool NullMoveCutoff(Position& position, const Window& window, int depth, uint8_t
     return S::ReachesFarBound(v, window);
 }
 
-// A node inside the horizon: repetition, table, null move, then its moves.
-// The few nodes on the principal variation have a twin of their own, so
-// that the many others test none of its cases move by move. So have the
-// other nodes one ply above the horizon (LastPly: the depth is 1, and the
-// next ply is inside the per-ply tables), the most common kind by
-// far: they never try the null move nor reduce a move, and a child searches
-// its moves only when extended. Every test that says so folds away in their
-// twin.
+// What a node's moves found: the best score and its move, and the move
+// that last moved the own bound (0 when none did).
+struct MovesResult {
+    int32_t best;
+    Move best_move;  // the first move when none scored better than worst, 0 when the node has none
+    Move bound_move;
+    bool found_legal;
+};
+
+// The null move is tried away from the principal variation, with two or
+// more plies left and the node's horizon (ply + depth) beyond ply 4, when
+// no null move lies above, the node is not in check and the move that led
+// here was not a plain capture.
+template <bool PvNode, bool LastPly>
+[[gnu::always_inline]] inline bool NullMoveAllowed(int depth, uint8_t ply, int32_t last_move_type, NodeFlags flags) {
+    return !PvNode && !LastPly && !flags.null_forbidden && !flags.in_check && ply + depth > 4 && depth >= 2 &&
+           !IsPlainCapture(last_move_type);
+}
+
+// One child's score. On the principal variation the first move gets the
+// full window; a later one a scout search first, and the full window when
+// the scout passes the own bound. Elsewhere every move gets a scout search,
+// a late quiet move (`reduce`, never a check, so the scout child's flags
+// fit) first one ply less deep.
+template <Colour C, bool PvNode>
+[[gnu::always_inline]] inline int32_t ChildScore(Position& position, const Window& window, const Child& child,
+                                                 uint8_t child_ply, Move move, bool first, bool reduce,
+                                                 bool null_forbidden) {
+    using S = SearchSide<C>;
+    constexpr Colour O = Opponent<C>;
+    const uint8_t type = MoveType(move);
+    const NodeFlags pv_child{.pv_node = true, .in_check = child.gives_check, .null_forbidden = null_forbidden};
+    const NodeFlags scout_child{.pv_node = false, .in_check = child.gives_check, .null_forbidden = null_forbidden};
+    const Window one_point = S::ScoutWindow(window);
+    if (PvNode) {
+        if (first) return EnterNode<O>(position, window.alpha, window.beta, child.depth, child_ply, type, pv_child);
+        const int32_t s = EnterNode<O>(position, one_point.alpha, one_point.beta, child.depth, child_ply, type, scout_child);
+        if (!S::PassesOwnBound(s, window)) return s;
+        return EnterNode<O>(position, window.alpha, window.beta, child.depth, child_ply, type, pv_child);
+    }
+    const int32_t s = reduce ? EnterNode<O>(position, one_point.alpha, one_point.beta, child.depth - 1, child_ply, type,
+                                            scout_child)
+                             : S::JustPastOwnBound(window);
+    if (!S::PassesOwnBound(s, window)) return s;
+    return EnterNode<O>(position, one_point.alpha, one_point.beta, child.depth, child_ply, type, scout_child);
+}
+
+// A move that reaches the far bound ends the node: the killers (for a move
+// that is no plain capture) and the table learn of it, unless the search
+// was stopped, after which scores mean nothing.
+[[gnu::always_inline]] inline void StoreCutoff(uint64_t key, Move move, int32_t score, int depth, uint8_t ply) {
+    if (search_state.stop_search) return;
+    if (!IsPlainCapture(MoveType(move))) StoreKiller(ply, move);
+    HashStore(key, move, score, SCORE_CUTOFF, depth);
+}
+
+// The node's moves in the picker's order, each searched unless illegal;
+// true when one reached the far bound and ended the node, its score in
+// result.best. Otherwise the window's own bound is the best score that
+// passed it, and on the principal variation pv holds that move's line.
+template <Colour C, bool PvNode, bool LastPly>
+[[gnu::always_inline]] inline bool SearchMoves(Position& position, Window& window, int depth, uint8_t ply,
+                                               NodeFlags flags, MovesResult& result) {
+    using S = SearchSide<C>;
+    MovePicker picker;
+    const Bitboard evasion_squares = flags.in_check ? EvasionSquares<C>(position) : ~Bitboard{0};
+    // In check, the quiet moves that cannot answer it are not even written.
+    // Not in a principal-variation node, whose first move is searched with
+    // the full window whether or not it is legal.
+    StartPicker<C>(picker, position, PvNode ? ~Bitboard{0} : evasion_squares);
+    const int late_move_threshold = picker.list.capture_count + 2;
+    const bool may_reduce = !LastPly && !flags.in_check && depth >= 3;
+    Move move = NextMove<C>(picker, position, ply);
+    ChildStep step;
+    UndoRecord undo;
+    BeginChildSteps<C>(step, position, depth, ply, flags.in_check, move);
+    PvLine saved_pv;
+    int32_t best = S::worst;
+    Move best_move = move, bound_move = 0;
+    bool found_legal = false;
+
+    for (int i = 0; move != 0; move = NextMove<C>(picker, position, ply), ++i) {
+        // In check, most moves are illegal, and most of those can be told
+        // without being made: skipped here just as StepIn would skip them.
+        if (flags.in_check && CannotAnswerCheck(evasion_squares, move)) continue;
+        Child child;
+        if (!StepIn<C, PvNode>(position, step, undo, move, [&] { return UpcomingMove(picker); }, child)) continue;
+        found_legal = true;
+        if (PvNode) search_stack[ply].current_move = move;
+        const bool reduce = may_reduce && i > late_move_threshold && !child.gives_check;
+        const int32_t s =
+            ChildScore<C, PvNode>(position, window, child, ply + 1, move, i == 0, reduce, flags.null_forbidden);
+        StepBack<C>(position, step, undo, move);
+
+        if (!S::Better(s, best)) continue;
+        if (S::PassesOwnBound(s, window)) {
+            if (S::ReachesFarBound(s, window)) {
+                StoreCutoff(step.key, move, s, depth, ply);
+                result.best = s;
+                return true;
+            }
+            S::OwnBound(window) = s;
+            bound_move = move;
+            if (PvNode) SavePv(saved_pv);
+        }
+        best = s;
+        best_move = move;
+    }
+    if (PvNode && bound_move != 0) RestorePv(saved_pv);
+    result = {best, best_move, bound_move, found_legal};
+    return false;
+}
+
+// The node's result once every move is searched. Without a legal move it is
+// mate or stalemate. Otherwise the table learns the move and score, unless
+// the search was stopped: the exact own bound when a move moved it, else
+// the best score, which failed to.
+template <Colour C, bool PvNode>
+[[gnu::always_inline]] inline int32_t StoreResult(const Position& position, Window window, int depth,
+                                                  uint8_t ply, const MovesResult& result) {
+    using S = SearchSide<C>;
+    if (!result.found_legal) {
+        const int32_t s = InCheck<C>(position) ? S::Mated(ply) : 0;
+        if (PvNode) SetPvFromLine(ply, s);
+        return s;
+    }
+    if (search_state.stop_search) return result.best;
+    if (result.bound_move != 0) {
+        HashStoreMove(position.hash_key, result.bound_move, depth);
+        HashStoreScore(position.hash_key, S::OwnBound(window), SCORE_EXACT, depth);
+    } else {
+        HashStoreMove(position.hash_key, result.best_move, depth);
+        HashStoreScore(position.hash_key, result.best, SCORE_FAILED, depth);
+    }
+    return result.best;
+}
+
+// A node inside the horizon, in five steps: repetition, table, null move,
+// moves, stores. The few nodes on the principal variation have a twin of
+// their own, so that the many others test none of its cases move by move.
+// So have the other nodes one ply above the horizon (LastPly: the depth is
+// 1, and the next ply is inside the per-ply tables), the most common kind
+// by far: they never try the null move nor reduce a move, and a child
+// searches its moves only when extended. Every test that says so folds
+// away in their twin.
 template <Colour C, bool PvNode, bool LastPly>
 [[gnu::noinline]] int32_t FullNode(Position& position, int32_t alpha, int32_t beta, int depth, uint8_t ply,
                                    int32_t last_move_type, NodeFlags flags) {
     using S = SearchSide<C>;
-    constexpr bool pv_node = PvNode;
-    const bool in_check = flags.in_check, null_forbidden = flags.null_forbidden;
-    constexpr Colour O = Opponent<C>;
-    Window window{alpha, beta};
-    // Told to the compiler too, for the arithmetic the tests below do not
-    // name.
+    // Told to the compiler too, for the arithmetic the tests do not name.
     if (LastPly && depth != 1) __builtin_unreachable();
+    if (LastPly && ply + 1 >= MAX_PLY) __builtin_unreachable();
+    Window window{alpha, beta};
 
+    // 1. A position met before on the path, or in the game, is a draw.
     if (IsRepetition(ply)) {
-        if (pv_node) SetPvFromLine(ply, 0);
+        if (PvNode) SetPvFromLine(ply, 0);
         return 0;
     }
-    if (!pv_node) {
+    // 2. A stored score that settles the node ends it, except on the
+    //    principal variation, whose line must be searched.
+    if (!PvNode) {
         const int32_t v = HashProbe<C>(position.hash_key, depth, window);
         if (v != HASH_NONE) return v;
     }
-    // (ply + depth is the node's horizon, the ply where its line hands over
-    // to the quiescence search.)
-    if (!LastPly && !null_forbidden && ply + depth > 4 && depth >= 2 && !pv_node && !IsPlainCapture(last_move_type) &&
-        !in_check && NullMoveCutoff<C>(position, window, depth, ply, last_move_type)) {
+    // 3. The null move.
+    if (NullMoveAllowed<PvNode, LastPly>(depth, ply, last_move_type, flags) &&
+        NullMoveCutoff<C>(position, window, depth, ply, last_move_type)) {
         return S::FarBound(window);
     }
-
-    MovePicker picker;
-    const Bitboard evasion_squares = in_check ? EvasionSquares<C>(position) : ~Bitboard{0};
-    // In check, the quiet moves that cannot answer it are not even written.
-    // Not in a principal-variation node, whose first move is searched with
-    // the full window whether or not it is legal.
-    StartPicker<C>(picker, position, pv_node ? ~Bitboard{0} : evasion_squares);
-    const int late_move_threshold = picker.list.capture_count + 2;
-    Move move = NextMove<C>(picker, position, ply);
-    // What decides a child's reduction and its place at the horizon without
-    // regard to the move, worked out once for the node.
-    const bool may_reduce = !LastPly && !in_check && depth >= 3;
-    // A child searches its moves when its depth is beyond this; a child at
-    // MAX_PLY never does, and no depth reaches 256.
-    const int inside_limit = LastPly || ply + 1 < MAX_PLY ? 0 : 256;
-
-    ChildStep step;
-    BeginChildSteps(step, position);
-    // The children search their moves and probe the table first: the first
-    // child's entry is fetched now, each later one while its elder sibling
-    // is searched (below).
-    if (!LastPly) PrefetchChild<C>(step, move);
-    PvLine saved_pv;
-    const Bitboard needs_test = SquaresNeedingCheckTest<C>(position, in_check);
-    const CheckScreen check_screen = CheckScreenFor<C>(position);
-    int32_t best = S::worst;
-    Move best_move = move, bound_move = 0;  // the table gets the first move if none scores better than worst
-    bool found_legal = false, bound_moved = false;
-
-    for (int i = 0; move != 0; move = NextMove<C>(picker, position, ply), ++i) {
-        // In check, most moves are illegal, and most of those can be told
-        // without being made: skipped here just as the test after the make
-        // would skip them.
-        if (in_check && CannotAnswerCheck(evasion_squares, move)) continue;
-        const bool test = NeedsCheckTest(needs_test, move);
-        StepIn<C>(position, step, move);
-        if (test && KingAttacked<C>(position)) {
-            StepBack<C>(position, step, move);
-            continue;
-        }
-        ++search_state.node_count;
-        found_legal = true;
-        if (pv_node) search_stack[ply].current_move = move;
-
-        int child_depth = depth - 1;
-        const bool gives_check = GivesCheck<C>(position, check_screen, move);
-        if (gives_check) [[unlikely]] child_depth = depth;
-        const uint8_t type = MoveType(move);
-        // On the principal variation a capture of an equal or bigger piece
-        // is extended too (not on top of a check extension).
-        if (pv_node && IsPlainCapture(type) && MoveCaptured(move) >= MovePiece(move)) child_depth = depth;
-        // Only a child that searches its moves needs more than the board
-        // (no search of the child, the reduced one included, looks further
-        // than child_depth).
-        if (child_depth > inside_limit) {
-            OpenChild<C>(position, step, move, ply + 1);
-            // The next sibling's entry, fetched while this child is searched.
-            if (!LastPly) PrefetchChild<C>(step, UpcomingMove(picker));
-        }
-        const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = null_forbidden};
-        const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = null_forbidden};
-        const Window one_point = S::ScoutWindow(window);
-        int32_t s;
-        if (pv_node) {
-            if (i == 0) {
-                s = EnterNode<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, pv_child);
-            } else {
-                s = EnterNode<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, scout_child);
-                if (S::PassesOwnBound(s, window)) {
-                    s = EnterNode<O>(position, window.alpha, window.beta, child_depth, ply + 1, type, pv_child);
-                }
-            }
-        } else {
-            // Late quiet moves are tried a ply less deep first (never a
-            // check, so the scout child's flags fit).
-            if (may_reduce && i > late_move_threshold && !gives_check) {
-                s = EnterNode<O>(position, one_point.alpha, one_point.beta, depth - 2, ply + 1, type, scout_child);
-            } else {
-                s = S::JustPastOwnBound(window);
-            }
-            if (S::PassesOwnBound(s, window)) {
-                s = EnterNode<O>(position, one_point.alpha, one_point.beta, child_depth, ply + 1, type, scout_child);
-            }
-        }
-        StepBack<C>(position, step, move);
-
-        if (S::Better(s, best)) {
-            if (S::PassesOwnBound(s, window)) {
-                if (S::ReachesFarBound(s, window)) {
-                    // Scores that came back after a stop mean nothing: keep
-                    // them out of the killers and the table.
-                    if (!search_state.stop_search) {
-                        if (!IsPlainCapture(type)) StoreKiller(ply, move);
-                        HashStore(step.key, move, s, SCORE_CUTOFF, depth);
-                    }
-                    return s;
-                }
-                S::OwnBound(window) = s;
-                bound_moved = true;
-                bound_move = move;
-                if (pv_node) SavePv(saved_pv);
-            }
-            best = s;
-            best_move = move;
-        }
-    }
-
-    if (!found_legal) {
-        const int32_t s = InCheck<C>(position) ? S::Mated(ply) : 0;
-        if (pv_node) SetPvFromLine(ply, s);
-        return s;
-    }
-    if (bound_moved) {
-        if (pv_node) RestorePv(saved_pv);
-        if (!search_state.stop_search) {
-            HashStoreMove(step.key, bound_move, depth);
-            HashStoreScore(step.key, S::OwnBound(window), SCORE_EXACT, depth);
-        }
-        return best;
-    }
-    if (!search_state.stop_search) {
-        HashStoreMove(step.key, best_move, depth);
-        HashStoreScore(step.key, best, SCORE_FAILED, depth);
-    }
-    return best;
+    // 4. The moves.
+    MovesResult result;
+    if (SearchMoves<C, PvNode, LastPly>(position, window, depth, ply, flags, result)) return result.best;
+    // 5. The stores.
+    return StoreResult<C, PvNode>(position, window, depth, ply, result);
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
     Position copy;
     CopyPosition(copy, position);
     ChildStep step;
-    BeginChildSteps(step, position);
+    UndoRecord undo;
+    BeginChildSteps<C>(step, position, horizon, 0, false, 0);
+    TestEveryMove(step);
     PvLine previous_pv, best_pv;
     SavePv(previous_pv);
     bool found_legal = false, bound_moved = false, completed_any = false;
@@ -50,36 +52,29 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
     for (int i = 0; i < list.move_count; ++i) {
         const uint8_t index = static_cast<uint8_t>(i);
         const Move move = list.moves[i];
-        StepIn<C>(position, step, move);
-        if (InCheck<C>(position)) {
-            StepBack<C>(position, step, move);
+        Child child;
+        if (!StepIn<C, false>(position, step, undo, move, [] { return Move{0}; }, child)) {
             list.keys[i] = S::illegal_root_key;
             continue;
         }
-        ++search_state.node_count;
         found_legal = true;
         CurrMoveLine(list, move_number, index, horizon);
         search_stack[0].current_move = move;
-        OpenChild<C>(position, step, move, 1);
 
-        // The children stand a ply from the root, so they look a ply less
-        // far than the iteration, unless the move gives check.
-        const bool gives_check = InCheck<O>(position) != 0;
-        const int child_depth = gives_check ? horizon : horizon - 1;
         const uint8_t type = MoveType(move);
-        const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = false};
-        const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = false};
+        const NodeFlags pv_child{.pv_node = true, .in_check = child.gives_check, .null_forbidden = false};
+        const NodeFlags scout_child{.pv_node = false, .in_check = child.gives_check, .null_forbidden = false};
         int32_t s;
         if (i == 0) {
-            s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, pv_child);
+            s = Search<O>(position, window.alpha, window.beta, child.depth, 1, type, pv_child);
         } else {
             const Window one_point = S::ScoutWindow(window);
-            s = Search<O>(position, one_point.alpha, one_point.beta, child_depth, 1, type, scout_child);
+            s = Search<O>(position, one_point.alpha, one_point.beta, child.depth, 1, type, scout_child);
             if (S::PassesOwnBound(s, window)) {
-                s = Search<O>(position, window.alpha, window.beta, child_depth, 1, type, pv_child);
+                s = Search<O>(position, window.alpha, window.beta, child.depth, 1, type, pv_child);
             }
         }
-        StepBack<C>(position, step, move);
+        StepBack<C>(position, step, undo, move);
         // After "quit" no further line is written, not even a currmove.
         if (search_state.quit_requested) break;
         list.keys[i] = s;
