@@ -62,6 +62,8 @@ void HashNewSearch();  // the next generation, and the default table if none exi
 
 // The entry whose move slot holds a move for this key, or null.
 const HashEntry* HashMoveEntry(uint64_t key);
+// The move stored for this key, 0 when there is none.
+Move HashMove(uint64_t key);
 
 // Each store and probe takes the depth left at the node: the plies from it
 // to the horizon.

@@ -137,10 +137,13 @@ template <Colour C, bool PvNode, bool LastPly>
     // In check, the quiet moves that cannot answer it are not even written.
     // Not in a principal-variation node, whose first move is searched with
     // the full window whether or not it is legal.
-    StartPicker<C>(picker, position, PvNode ? ~Bitboard{0} : evasion_squares);
+    // The killer slots of this ply are written only by this node's own
+    // cutoff, so they hold what the node's moves are picked with.
+    const KnownMoves known{HashMove(position.hash_key), {search_stack[ply].killer_first, search_stack[ply].killer_second}};
+    StartPicker<C>(picker, position, PvNode ? ~Bitboard{0} : evasion_squares, known);
     const int late_move_threshold = picker.list.capture_count + 2;
     const bool may_reduce = !LastPly && !flags.in_check && depth >= 3;
-    Move move = NextMove<C>(picker, position, ply);
+    Move move = NextMove<C>(picker, position);
     ChildStep step;
     UndoRecord undo;
     BeginChildSteps<C>(step, position, depth, ply, flags.in_check, move);
@@ -149,7 +152,7 @@ template <Colour C, bool PvNode, bool LastPly>
     Move best_move = move, bound_move = 0;
     bool found_legal = false;
 
-    for (int i = 0; move != 0; move = NextMove<C>(picker, position, ply), ++i) {
+    for (int i = 0; move != 0; move = NextMove<C>(picker, position), ++i) {
         // In check, most moves are illegal, and most of those can be told
         // without being made: skipped here just as StepIn would skip them.
         if (flags.in_check && CannotAnswerCheck(evasion_squares, move)) continue;
