@@ -72,44 +72,13 @@ inline Bitboard PawnsWithCaptures(const Position& p, Bitboard theirs, Bitboard p
     return pawns & wanted;
 }
 
-// The capture on ray D among the slider's targets (at most one per ray).
-template <Direction D>
-inline void CaptureOnRay(MoveList& list, uint8_t& n, const uint8_t* victims, Bitboard targets, uint8_t from, uint8_t piece) {
-    const Bitboard on_ray = RayTable<D>()[from] & targets;
-    if (on_ray) EmitCapture(list, n, from, LowestSquare(on_ray), victims[LowestSquare(on_ray)], piece);
-}
-
-// The capture of the nearest blocker on ray D, when that blocker is the
-// opponent's; a ray without any enemy piece on it is passed over before
-// the bit scan.
-template <Colour C, Direction D>
-inline void NearestCaptureOnRay(MoveList& list, uint8_t& n, const Position& p, Bitboard theirs, uint8_t from, uint8_t piece) {
-    if (!(RayTable<D>()[from] & theirs)) return;
-    const int to = NearestBlocker<D>(from, p.all_piece);
-    if (to >= 0 && (bit_mask[to] & theirs)) EmitCapture(list, n, from, to, Names<Opponent<C>>(p)[to], piece);
-}
-
 // A slider's captures of enemy pieces, ray by ray in the rays' order.
-// With the attack tables, the table is read for every slider (a test of its
-// lines first would be a branch that follows no pattern, and a missed guess
-// costs more than the lookup) and a lone target needs no sorting out. With
-// the ray walk, a slider with no enemy piece anywhere on its rays has
-// nothing to take: one AND finds that out before any ray is walked.
 template <Colour C, Direction... Ds>
 inline void SliderCaptures(Directions<Ds...> rays, MoveList& list, uint8_t& n, const Position& p, Bitboard theirs, uint8_t piece) {
     const uint8_t* victims = Names<Opponent<C>>(p);
     ForEachSquare(Pieces<C>(p)[piece], [&](uint8_t from) {
-        if constexpr (slider_tables) {
-            const Bitboard targets = SliderAttacks(rays, from, p.all_piece) & theirs;
-            if (!targets) return;
-            if (!(targets & (targets - 1))) {
-                EmitCapture(list, n, from, LowestSquare(targets), victims[LowestSquare(targets)], piece);
-                return;
-            }
-            (CaptureOnRay<Ds>(list, n, victims, targets, from, piece), ...);
-        } else if (lines_of<Directions<Ds...>>[from] & theirs) {
-            (NearestCaptureOnRay<C, Ds>(list, n, p, theirs, from, piece), ...);
-        }
+        ForEachSliderTarget(rays, from, p.all_piece, theirs,
+                            [&list, &n, from, victims, piece](uint8_t to) { EmitCapture(list, n, from, to, victims[to], piece); });
     });
 }
 
