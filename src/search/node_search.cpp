@@ -127,7 +127,7 @@ template <Colour C, bool PvNode>
 // The node's moves in the picker's order, each searched unless illegal;
 // true when one reached the far bound and ended the node, its score in
 // result.best. Otherwise the window's own bound is the best score that
-// passed it, and on the principal variation pv holds that move's line.
+// passed it, and on the principal variation the ply's line is that move's.
 template <Colour C, bool PvNode, bool LastPly>
 [[gnu::always_inline]] inline bool SearchMoves(Position& position, Window& window, int depth, uint8_t ply,
                                                NodeFlags flags, MovesResult& result) {
@@ -147,7 +147,6 @@ template <Colour C, bool PvNode, bool LastPly>
     ChildStep step;
     UndoRecord undo;
     BeginChildSteps<C>(step, position, depth, ply, flags.in_check, move);
-    PvLine saved_pv;
     int32_t best = S::worst;
     Move best_move = move, bound_move = 0;
     bool found_legal = false;
@@ -159,7 +158,6 @@ template <Colour C, bool PvNode, bool LastPly>
         Child child;
         if (!StepIn<C, PvNode>(position, step, undo, move, [&] { return UpcomingMove(picker); }, child)) continue;
         found_legal = true;
-        if (PvNode) search_stack[ply].current_move = move;
         const bool reduce = may_reduce && i > late_move_threshold && !child.gives_check;
         const int32_t s =
             ChildScore<C, PvNode>(position, window, child, ply + 1, move, i == 0, reduce, flags.null_forbidden);
@@ -174,12 +172,11 @@ template <Colour C, bool PvNode, bool LastPly>
             }
             S::OwnBound(window) = s;
             bound_move = move;
-            if (PvNode) SavePv(saved_pv);
+            if (PvNode) ExtendLine(ply, move);
         }
         best = s;
         best_move = move;
     }
-    if (PvNode && bound_move != 0) RestorePv(saved_pv);
     result = {best, best_move, bound_move, found_legal};
     return false;
 }
@@ -194,7 +191,7 @@ template <Colour C, bool PvNode>
     using S = SearchSide<C>;
     if (!result.found_legal) {
         const int32_t s = InCheck<C>(position) ? S::Mated(ply) : 0;
-        if (PvNode) SetPvFromLine(ply, s);
+        if (PvNode) EndLine(ply, s);
         return s;
     }
     if (search_state.stop_search) return result.best;
@@ -227,7 +224,7 @@ template <Colour C, bool PvNode, bool LastPly>
 
     // 1. A position met before on the path, or in the game, is a draw.
     if (IsRepetition(ply)) {
-        if (PvNode) SetPvFromLine(ply, 0);
+        if (PvNode) EndLine(ply, 0);
         return 0;
     }
     // 2. A stored score that settles the node ends it, except on the

@@ -45,8 +45,6 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
     UndoRecord undo;
     BeginChildSteps<C>(step, position, horizon, 0, false, 0);
     TestEveryMove(step);
-    PvLine previous_pv, best_pv;
-    SavePv(previous_pv);
     bool found_legal = false, bound_moved = false, completed_any = false;
 
     for (int i = 0; i < list.move_count; ++i) {
@@ -59,7 +57,6 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
         }
         found_legal = true;
         CurrMoveLine(list, move_number, index, horizon);
-        search_stack[0].current_move = move;
 
         const uint8_t type = MoveType(move);
         const NodeFlags pv_child{.pv_node = true, .in_check = child.gives_check, .null_forbidden = false};
@@ -94,8 +91,8 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
                 if (S::PassesOwnBound(s, window)) {
                     S::OwnBound(window) = s;
                     bound_moved = true;
-                    SavePv(best_pv);
-                    if (s != pv.pv_score) WriteFormat("%s\n", S::value_error);
+                    ExtendLine(0, move);
+                    if (s != search_stack[1].line.pv_score) WriteFormat("%s\n", S::value_error);
                 }
             }
         }
@@ -113,10 +110,9 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
     if (!completed_any) {
         // Interrupted before any move completed: the previous iteration's
         // line and score stand (best_from/best_to were not touched).
-        RestorePv(previous_pv);
-        return previous_pv.pv_score;
+        return pv.pv_score;
     }
-    if (bound_moved) RestorePv(best_pv);
+    if (bound_moved) pv = search_stack[0].line;
     if (!search_state.stop_search) {
         // The root stands at ply 0: the depth left is the horizon.
         HashStoreMove(step.key, list.moves[best_index], horizon);
