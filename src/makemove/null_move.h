@@ -18,19 +18,19 @@ struct NullMoveUndo {
 template <Colour C>
 inline void MakeNullMove(Position& p, NullMoveUndo& undo) {
     undo.key = p.hash_key;
-    undo.passage_yes = p.taking_passage_yes;
-    undo.passage_x = p.taking_passage_x;
-    undo.passage_y = p.taking_passage_y;
+    undo.passage_yes = p.state.taking_passage_yes;
+    undo.passage_x = p.state.taking_passage_x;
+    undo.passage_y = p.state.taking_passage_y;
     p.hash_key ^= SIDE_KEY ^ PassageKey(p);
-    p.colour_move = Opponent<C>;
-    p.taking_passage_yes = p.taking_passage_x = p.taking_passage_y = 0;
+    p.state.colour_move = Opponent<C>;
+    p.state.taking_passage_yes = p.state.taking_passage_x = p.state.taking_passage_y = 0;
 }
 
 template <Colour C>
 inline void UnmakeNullMove(Position& p, const NullMoveUndo& undo) {
-    p.taking_passage_yes = undo.passage_yes;
-    p.taking_passage_x = undo.passage_x;
-    p.taking_passage_y = undo.passage_y;
-    p.colour_move = C;
+    p.state.taking_passage_yes = undo.passage_yes;
+    p.state.taking_passage_x = undo.passage_x;
+    p.state.taking_passage_y = undo.passage_y;
+    p.state.colour_move = C;
     p.hash_key = undo.key;
 }

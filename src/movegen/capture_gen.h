@@ -45,8 +45,8 @@ inline void PawnCaptures(MoveList& list, uint8_t& n, const Position& p, Bitboard
         if (!(bit_mask[ahead] & p.all_piece)) EmitPromotions(list, n, from, ahead, NO_PIECE, MOVE_PROMOTE_QUEEN);
         ForEachSquare(targets, [&](uint8_t to) { EmitPromotions(list, n, from, to, victims[to], MOVE_CAPTURE_PROMOTE_QUEEN); });
     }
-    if (p.taking_passage_yes && RankOf(from) == Rules::en_passant_rank) {
-        const uint8_t to = static_cast<uint8_t>(p.taking_passage_y * 8 + p.taking_passage_x);
+    if (p.state.taking_passage_yes && RankOf(from) == Rules::en_passant_rank) {
+        const uint8_t to = static_cast<uint8_t>(p.state.taking_passage_y * 8 + p.state.taking_passage_x);
         for (const DiagonalStep& test : Rules::en_passant_tests) {
             if (to == from + test.offset && FileOf(from) != test.excluded_file) {
                 // The victim stands behind the target square, beside the pawn.
@@ -68,7 +68,7 @@ inline Bitboard PawnsWithCaptures(const Position& p, Bitboard theirs, Bitboard p
     if constexpr (Rules::forward > 0) attackers = (theirs >> 7) | (theirs >> 9);
     else attackers = (theirs << 7) | (theirs << 9);
     Bitboard wanted = attackers | (pawns & (Bitboard{0xFF} << (8 * Rules::promotion_rank)));
-    if (p.taking_passage_yes) wanted |= Bitboard{0xFF} << (8 * Rules::en_passant_rank);
+    if (p.state.taking_passage_yes) wanted |= Bitboard{0xFF} << (8 * Rules::en_passant_rank);
     return pawns & wanted;
 }
 

@@ -71,7 +71,7 @@ Bitboard SquaresNeedingCheckTest(const Position& position, bool in_check) {
     const Bitboard* theirs = Pieces<Opponent<C>>(position);
     Bitboard squares = kings | RaysHolding(RookDirections{}, k, theirs[ROOK] | theirs[QUEEN]) |
                        RaysHolding(BishopDirections{}, k, theirs[BISHOP] | theirs[QUEEN]);
-    if (position.taking_passage_yes) squares |= Pieces<C>(position)[PAWN] & (Bitboard{0xFF} << (8 * Side<C>::en_passant_rank));
+    if (position.state.taking_passage_yes) squares |= Pieces<C>(position)[PAWN] & (Bitboard{0xFF} << (8 * Side<C>::en_passant_rank));
     return squares;
 }
 

@@ -18,7 +18,7 @@ inline void EmitQuietTo(MoveList& list, uint8_t& n, Bitboard targets, uint8_t fr
 // king's squares are tested one by one, stopping at the first attacked.
 template <Colour C>
 inline bool CastleAllowed(const Position& p, const CastleMove& castle) {
-    if (!(p.*castle.right) || (p.all_piece & castle.must_be_empty)) return false;
+    if (!(p.state.*castle.right) || (p.all_piece & castle.must_be_empty)) return false;
     for (uint8_t s : castle.tested) {
         if (CastleSquareAttacked<C>(p, s)) return false;
     }

@@ -31,14 +31,14 @@ TEST(NullMove, KeysTheOtherSideToMoveWithoutEnPassantAndUnmakesEveryField) {
         SCOPED_TRACE(c.name);
         Position p = FenPosition(c.before);
         ComputeHashKey(p);
-        if (!p.taking_passage_yes) p.taking_passage_x = 6, p.taking_passage_y = 5;  // stale, kept by the unmake
+        if (!p.state.taking_passage_yes) p.state.taking_passage_x = 6, p.state.taking_passage_y = 5;  // stale, kept by the unmake
         const Position before = p;
         NullMoveUndo undo{};
 
         ForSideToMove(before, [&]<Colour C>() { MakeNullMove<C>(p, undo); });
         EXPECT_EQ(p.hash_key, KeyOf(c.after));
-        EXPECT_EQ(p.colour_move, 1 - before.colour_move);
-        EXPECT_EQ(p.taking_passage_yes, 0);
+        EXPECT_EQ(p.state.colour_move, 1 - before.state.colour_move);
+        EXPECT_EQ(p.state.taking_passage_yes, 0);
         EXPECT_TRUE(SameBoard(p, before));
 
         ForSideToMove(before, [&]<Colour C>() { UnmakeNullMove<C>(p, undo); });

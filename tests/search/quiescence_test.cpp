@@ -124,7 +124,7 @@ TEST(Quiescence, HopelessVictimsAreNotCapturedAtAll) {
     for (const Case& c : cases) {
         Position p = Load(c.fen);
         const int32_t stand = Static(c.fen);
-        const bool white = p.colour_move == 1;
+        const bool white = p.state.colour_move == 1;
         const int32_t alpha = white ? stand + c.shortfall : -INFINITE_SCORE;
         const int32_t beta = white ? INFINITE_SCORE : stand - c.shortfall;
         const int32_t want = c.after ? Static(c.after) : stand;
