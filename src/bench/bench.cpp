@@ -8,12 +8,11 @@
 
 #include "bench/bench_positions.h"
 #include "board/notation.h"
-#include "board/zobrist.h"
 #include "platform/output.h"
 #include "platform/platform.h"
+#include "protocol/dispatcher.h"
 #include "protocol/go_command.h"
 #include "protocol/position_command.h"
-#include "search/hash_table.h"
 #include "search/search_state.h"
 
 namespace {
@@ -46,9 +45,12 @@ BenchTotals RunBench(int depth) {
     char go[32];
     std::snprintf(go, sizeof go, "go depth %d", depth);
 
-    // The same state a GUI's first "uci" gives.
-    InitZobrist();
-    HashAllocate();
+    // The state a GUI's first "uci" gives; the next "uci" or the end of
+    // the program releases the table.
+    {
+        QuietOutput quiet;
+        UciCommand();
+    }
 
     static Position position;
     uint64_t total_nodes = 0;
@@ -75,6 +77,5 @@ BenchTotals RunBench(int depth) {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     const uint64_t nps = ms > 0 ? total_nodes * 1000 / static_cast<uint64_t>(ms) : 0;
-    HashRelease();
     return {total_nodes, static_cast<int64_t>(ms), nps};
 }

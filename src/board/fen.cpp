@@ -87,10 +87,10 @@ const char* SkipSpaces(const char* c) {
 void DropImpossibleRights(Position& p) {
     const bool white_king = p.white_name_from_coord[4] == KING;
     const bool black_king = p.black_name_from_coord[60] == KING;
-    if (!(white_king && p.white_name_from_coord[7] == ROOK)) p.castling_K = 0;
-    if (!(white_king && p.white_name_from_coord[0] == ROOK)) p.castling_Q = 0;
-    if (!(black_king && p.black_name_from_coord[63] == ROOK)) p.castling_k = 0;
-    if (!(black_king && p.black_name_from_coord[56] == ROOK)) p.castling_q = 0;
+    if (!(white_king && p.white_name_from_coord[7] == ROOK)) p.state.castling_K = 0;
+    if (!(white_king && p.white_name_from_coord[0] == ROOK)) p.state.castling_Q = 0;
+    if (!(black_king && p.black_name_from_coord[63] == ROOK)) p.state.castling_k = 0;
+    if (!(black_king && p.black_name_from_coord[56] == ROOK)) p.state.castling_q = 0;
 }
 
 // An en-passant square stands only on the board, on the rank behind a pawn
@@ -98,22 +98,22 @@ void DropImpossibleRights(Position& p) {
 // itself empty, as a double step leaves it: a capture onto an occupied
 // square would put two pieces on one square.
 bool EnPassantSquarePlausible(const Position& p) {
-    const uint8_t x = p.taking_passage_x, y = p.taking_passage_y;
+    const uint8_t x = p.state.taking_passage_x, y = p.state.taking_passage_y;
     if (x > 7 || y > 7) return false;
     if (p.all_piece & bit_mask[y * 8 + x]) return false;
-    if (y == 2 && p.colour_move == 0) return p.white_name_from_coord[3 * 8 + x] == PAWN;
-    if (y == 5 && p.colour_move == 1) return p.black_name_from_coord[4 * 8 + x] == PAWN;
+    if (y == 2 && p.state.colour_move == 0) return p.white_name_from_coord[3 * 8 + x] == PAWN;
+    if (y == 5 && p.state.colour_move == 1) return p.black_name_from_coord[4 * 8 + x] == PAWN;
     return false;
 }
 
 void ReadEnPassant(Position& p, const char* c) {
-    p.taking_passage_yes = p.taking_passage_x = p.taking_passage_y = 0;
+    p.state.taking_passage_yes = p.state.taking_passage_x = p.state.taking_passage_y = 0;
     if (*c == '-' || *c == '\0') return;
-    p.taking_passage_yes = 1;
-    p.taking_passage_x = (*c >= 'a' && *c <= 'h') ? static_cast<uint8_t>(*c - 'a') : 255;
+    p.state.taking_passage_yes = 1;
+    p.state.taking_passage_x = (*c >= 'a' && *c <= 'h') ? static_cast<uint8_t>(*c - 'a') : 255;
     ++c;
-    p.taking_passage_y = (*c >= '1' && *c <= '8') ? static_cast<uint8_t>(*c - '1') : 255;
-    if (!EnPassantSquarePlausible(p)) p.taking_passage_yes = p.taking_passage_x = p.taking_passage_y = 0;
+    p.state.taking_passage_y = (*c >= '1' && *c <= '8') ? static_cast<uint8_t>(*c - '1') : 255;
+    if (!EnPassantSquarePlausible(p)) p.state.taking_passage_yes = p.state.taking_passage_x = p.state.taking_passage_y = 0;
 }
 
 }  // namespace
@@ -129,21 +129,21 @@ void ParseFen(Position& p, const char* text) {
     p.all_piece = p.all_white_piece | p.all_black_piece;
 
     // Fields the text does not reach: no castling right, no en passant.
-    p.castling_Q = p.castling_K = p.castling_q = p.castling_k = 0;
-    p.taking_passage_yes = p.taking_passage_x = p.taking_passage_y = 0;
+    p.state.castling_Q = p.state.castling_K = p.state.castling_q = p.state.castling_k = 0;
+    p.state.taking_passage_yes = p.state.taking_passage_x = p.state.taking_passage_y = 0;
 
     c = SkipSpaces(c);
-    if (*c == 'w') p.colour_move = 1;
-    if (*c == 'b') p.colour_move = 0;
+    if (*c == 'w') p.state.colour_move = 1;
+    if (*c == 'b') p.state.colour_move = 0;
     // Over the letter and exactly one space.
     if (*c == '\0' || *++c == '\0') return;
     ++c;
 
     for (; *c != ' ' && *c != '\0'; ++c) {
-        if (*c == 'K') p.castling_K = 1;
-        if (*c == 'Q') p.castling_Q = 1;
-        if (*c == 'k') p.castling_k = 1;
-        if (*c == 'q') p.castling_q = 1;
+        if (*c == 'K') p.state.castling_K = 1;
+        if (*c == 'Q') p.state.castling_Q = 1;
+        if (*c == 'k') p.state.castling_k = 1;
+        if (*c == 'q') p.state.castling_q = 1;
     }
     DropImpossibleRights(p);
 

@@ -25,15 +25,15 @@ void TestPosition(const Position& test, const Position& live) {
     Compare(test.all_piece, live.all_piece, "white test_all_piece != bitboard->all_piece");
     Compare(test.all_white_piece, live.all_white_piece, "white test_all_white_piece != bitboard->all_white_piece");
     Compare(test.all_black_piece, live.all_black_piece, "white test_all_black_piece != bitboard->all_black_piece");
-    Compare(test.colour_move, live.colour_move, "white test_colour_move != bitboard->colour_move");
-    Compare(test.taking_passage_yes, live.taking_passage_yes,
+    Compare(test.state.colour_move, live.state.colour_move, "white test_colour_move != bitboard->colour_move");
+    Compare(test.state.taking_passage_yes, live.state.taking_passage_yes,
             "white test_taking_passage_yes != bitboard->taking_passage_yes");
-    Compare(test.taking_passage_x, live.taking_passage_x, "white test_taking_passage_x != bitboard->taking_passage_x");
-    Compare(test.taking_passage_y, live.taking_passage_y, "white test_taking_passage_y != bitboard->taking_passage_y");
-    Compare(test.castling_Q, live.castling_Q, "white test_castling_Q != bitboard->castling_Q");
-    Compare(test.castling_K, live.castling_K, "white test_castling_K != bitboard->castling_K");
-    Compare(test.castling_q, live.castling_q, "white test_castling_q != bitboard->castling_q");
-    Compare(test.castling_k, live.castling_k, "white test_castling_k != bitboard->castling_k");
+    Compare(test.state.taking_passage_x, live.state.taking_passage_x, "white test_taking_passage_x != bitboard->taking_passage_x");
+    Compare(test.state.taking_passage_y, live.state.taking_passage_y, "white test_taking_passage_y != bitboard->taking_passage_y");
+    Compare(test.state.castling_Q, live.state.castling_Q, "white test_castling_Q != bitboard->castling_Q");
+    Compare(test.state.castling_K, live.state.castling_K, "white test_castling_K != bitboard->castling_K");
+    Compare(test.state.castling_q, live.state.castling_q, "white test_castling_q != bitboard->castling_q");
+    Compare(test.state.castling_k, live.state.castling_k, "white test_castling_k != bitboard->castling_k");
     Compare(test.hash_key, live.hash_key, "white test_hash_key !=  bitboard->hash_key");
     Compare(test.eval, live.eval, "white test_eval != bitboard->eval");
     for (int n = 0; n < 7; ++n) {

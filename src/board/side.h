@@ -44,18 +44,18 @@ constexpr const uint8_t* Names(const Position& p) {
 }
 template <Colour C>
 constexpr uint8_t& CastleQueenSide(Position& p) {
-    if constexpr (C == White) return p.castling_Q; else return p.castling_q;
+    if constexpr (C == White) return p.state.castling_Q; else return p.state.castling_q;
 }
 template <Colour C>
 constexpr uint8_t& CastleKingSide(Position& p) {
-    if constexpr (C == White) return p.castling_K; else return p.castling_k;
+    if constexpr (C == White) return p.state.castling_K; else return p.state.castling_k;
 }
 
 // The one crossing from the run-time side to move to the compile-time
 // colour: calls f.template operator()<C>() for the side to move.
 template <typename F>
 decltype(auto) ForSideToMove(const Position& p, F&& f) {
-    if (p.colour_move == 1) return f.template operator()<White>();
+    if (p.state.colour_move == 1) return f.template operator()<White>();
     return f.template operator()<Black>();
 }
 
@@ -70,7 +70,7 @@ struct DiagonalStep {
 // empty, the squares that must not be attacked (tested in this order) and
 // the king's target.
 struct CastleMove {
-    uint8_t Position::*right;
+    uint8_t StateBytes::*right;
     Bitboard must_be_empty;
     uint8_t tested[3];
     uint8_t king_to;
@@ -98,10 +98,10 @@ struct Side {
     static constexpr uint8_t queen_rook_from = home, queen_rook_to = home + 3;
     static constexpr uint8_t king_rook_from = home + 7, king_rook_to = home + 5;
     static constexpr uint8_t their_queen_corner = 56 - home, their_king_corner = 63 - home;
-    static constexpr CastleMove queen_side = {white ? &Position::castling_Q : &Position::castling_q,
+    static constexpr CastleMove queen_side = {white ? &StateBytes::castling_Q : &StateBytes::castling_q,
                                               bit_mask[home + 1] | bit_mask[home + 2] | bit_mask[home + 3],
                                               {home + 2, home + 3, home + 4}, home + 2};
-    static constexpr CastleMove king_side = {white ? &Position::castling_K : &Position::castling_k,
+    static constexpr CastleMove king_side = {white ? &StateBytes::castling_K : &StateBytes::castling_k,
                                              bit_mask[home + 5] | bit_mask[home + 6], {home + 4, home + 5, home + 6},
                                              home + 6};
 

@@ -42,11 +42,26 @@ inline constexpr int32_t piece_value[7] = {0, 100, 400, 400, 600, 1200, 90000};
 
 // Running sums the evaluation reads instead of counting the pieces at every
 // node. Make keeps them up to date and unmake copies them back, like the
-// seven state bytes; a search recounts them from the board when it starts.
+// state bytes; a search recounts them from the board when it starts.
 struct EvalSums {
     uint16_t white_phase;  // non-pawn material by phase weight; only the low 16 bits
     uint16_t black_phase;
     int32_t minor_score;  // knight and bishop square tables, White's less Black's
+};
+
+// The side to move, the en-passant square and the castling rights: the
+// bytes a make can change besides the pieces and eval. The position holds
+// them, and an undo record keeps them as they were before a make, so they
+// travel as one 8-byte word: one load and one store each way.
+struct StateBytes {
+    uint8_t colour_move;  // 1 = White to move, 0 = Black
+    uint8_t taking_passage_yes;
+    uint8_t taking_passage_x;
+    uint8_t taking_passage_y;
+    uint8_t castling_Q;
+    uint8_t castling_K;
+    uint8_t castling_q;
+    uint8_t castling_k;
 };
 
 // The position record. Field order and widths are fixed: the self-check
@@ -60,32 +75,16 @@ struct Position {
     Bitboard black_piece[7];
     uint8_t white_name_from_coord[64];  // piece code on each square, 0 = none
     uint8_t black_name_from_coord[64];
-    uint8_t colour_move;  // 1 = White to move, 0 = Black
-    uint8_t taking_passage_yes;
-    uint8_t taking_passage_x;
-    uint8_t taking_passage_y;
-    uint8_t castling_Q;
-    uint8_t castling_K;
-    uint8_t castling_q;
-    uint8_t castling_k;
+    StateBytes state;
     uint64_t hash_key;
     int32_t eval;  // material balance, White's view, kings included
     EvalSums sums;
 };
 
-// What a make destroys and the unmake copies back: the seven bytes in the
-// record's order, after the side to move before the make (these eight and
-// the position's bytes from colour_move on are one 8-byte word), then the
-// evaluation's sums.
+// What a make destroys and the unmake copies back: the state bytes and the
+// evaluation's sums as they were before the make.
 struct UndoRecord {
-    uint8_t colour_move;
-    uint8_t taking_passage_yes;
-    uint8_t taking_passage_x;
-    uint8_t taking_passage_y;
-    uint8_t castling_Q;
-    uint8_t castling_K;
-    uint8_t castling_q;
-    uint8_t castling_k;
+    StateBytes state;
     EvalSums sums;
 };
 

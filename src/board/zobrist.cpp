@@ -73,11 +73,11 @@ void ComputeHashKey(Position& p) {
         key ^= Z[1][p.white_name_from_coord[s]][s];
         key ^= Z[0][p.black_name_from_coord[s]][s];
     }
-    if (p.colour_move == 1) key ^= SIDE_KEY;
-    if (p.castling_K == 1) key ^= CASTLE_K_KEY;
-    if (p.castling_Q == 1) key ^= CASTLE_Q_KEY;
-    if (p.castling_k == 1) key ^= CASTLE_k_KEY;
-    if (p.castling_q == 1) key ^= CASTLE_q_KEY;
-    if (p.taking_passage_yes != 0) key ^= EnPassantKey(p.taking_passage_x, p.taking_passage_y);
+    if (p.state.colour_move == 1) key ^= SIDE_KEY;
+    if (p.state.castling_K == 1) key ^= CASTLE_K_KEY;
+    if (p.state.castling_Q == 1) key ^= CASTLE_Q_KEY;
+    if (p.state.castling_k == 1) key ^= CASTLE_k_KEY;
+    if (p.state.castling_q == 1) key ^= CASTLE_q_KEY;
+    if (p.state.taking_passage_yes != 0) key ^= EnPassantKey(p.state.taking_passage_x, p.state.taking_passage_y);
     p.hash_key = key;
 }

@@ -54,13 +54,12 @@ inline uint64_t PieceKeys(Move m) {
 }  // namespace zobrist_detail
 
 // The castling bytes are read four at a time.
-static_assert(offsetof(Position, castling_k) == offsetof(Position, castling_Q) + 3);
-static_assert(offsetof(UndoRecord, castling_k) == offsetof(UndoRecord, castling_Q) + 3);
+static_assert(offsetof(StateBytes, castling_k) == offsetof(StateBytes, castling_Q) + 3);
 
 // The key of the en-passant square a record holds, or 0 when it holds none.
 template <typename Record>
 inline uint64_t PassageKey(const Record& r) {
-    return r.taking_passage_yes != 0 ? EnPassantKey(r.taking_passage_x, r.taking_passage_y) : 0;
+    return r.state.taking_passage_yes != 0 ? EnPassantKey(r.state.taking_passage_x, r.state.taking_passage_y) : 0;
 }
 
 // The part of a child's key that does not depend on the move: the key
@@ -89,13 +88,13 @@ inline void SetChildKey(Position& p, uint64_t base, Move m, const UndoRecord& un
     // The four castling bytes lie side by side in both records: one compare
     // of the four together passes the many moves that change none of them.
     uint32_t rights_now, rights_before;
-    std::memcpy(&rights_now, &p.castling_Q, sizeof rights_now);
-    std::memcpy(&rights_before, &undo.castling_Q, sizeof rights_before);
+    std::memcpy(&rights_now, &p.state.castling_Q, sizeof rights_now);
+    std::memcpy(&rights_before, &undo.state.castling_Q, sizeof rights_before);
     if (rights_now != rights_before) {
-        if (p.castling_K != undo.castling_K) key ^= CASTLE_K_KEY;
-        if (p.castling_Q != undo.castling_Q) key ^= CASTLE_Q_KEY;
-        if (p.castling_k != undo.castling_k) key ^= CASTLE_k_KEY;
-        if (p.castling_q != undo.castling_q) key ^= CASTLE_q_KEY;
+        if (p.state.castling_K != undo.state.castling_K) key ^= CASTLE_K_KEY;
+        if (p.state.castling_Q != undo.state.castling_Q) key ^= CASTLE_Q_KEY;
+        if (p.state.castling_k != undo.state.castling_k) key ^= CASTLE_k_KEY;
+        if (p.state.castling_q != undo.state.castling_q) key ^= CASTLE_q_KEY;
     }
     p.hash_key = key ^ PassageKey(p);
 }

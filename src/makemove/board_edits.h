@@ -55,13 +55,11 @@ inline void MoveKingAndRook(Position& p, uint8_t king_from, uint8_t king_to, uin
     Relocate<C>(p, Names<C>(p)[rook_from], rook_from, rook_to);
 }
 
-// The seven bytes a make can change besides the pieces and eval, saved
-// before a make and restored by the unmake, together with the side to move.
-// They stand in the same order in the position and in the undo record, so
-// the eight travel as one word: one load and one store each way.
-inline constexpr size_t RIGHTS_BYTES = 8;
-static_assert(offsetof(Position, castling_k) - offsetof(Position, colour_move) == RIGHTS_BYTES - 1);
-static_assert(offsetof(UndoRecord, castling_k) == RIGHTS_BYTES - 1);
+// The state bytes, saved before a make and restored by the unmake as one
+// 8-byte word. Copied by memcpy: GCC copies an assignment of the
+// byte-aligned record in pieces (callgrind: 3.6 million more instructions
+// over bench 6).
+static_assert(sizeof(StateBytes) == 8);
 
-inline void CopyRights(UndoRecord& to, const Position& from) { std::memcpy(&to, &from.colour_move, RIGHTS_BYTES); }
-inline void CopyRights(Position& to, const UndoRecord& from) { std::memcpy(&to.colour_move, &from, RIGHTS_BYTES); }
+inline void CopyRights(UndoRecord& to, const Position& from) { std::memcpy(&to.state, &from.state, sizeof(StateBytes)); }
+inline void CopyRights(Position& to, const UndoRecord& from) { std::memcpy(&to.state, &from.state, sizeof(StateBytes)); }

@@ -80,7 +80,7 @@ inline void TakeBackCapture(Position& p, Move m, unsigned from, unsigned to) {
 }  // namespace make_detail
 
 // The board part of a move of any other type than quiet or plain capture,
-// after the make or unmake has saved or restored the seven bytes and set the
+// after the make or unmake has saved or restored the state bytes and set the
 // side to move; both rebuild all_piece.
 template <Colour C>
 void MakeRareMove(Position& position, Move move);
@@ -98,10 +98,10 @@ inline void MakeMove(Position& p, Move m, UndoRecord& undo) {
 
     CopyRights(undo, p);
     undo.sums = p.sums;
-    p.colour_move = Opponent<C>;
+    p.state.colour_move = Opponent<C>;
     // Only a double step sets a new square; x and y keep their old values
     // otherwise, which the unmake of a double step relies on.
-    p.taking_passage_yes = 0;
+    p.state.taking_passage_yes = 0;
 
     // all_piece changes in place: by both squares for a quiet move, by the
     // from-square alone for a capture.
@@ -112,9 +112,9 @@ inline void MakeMove(Position& p, Move m, UndoRecord& undo) {
             if (static_cast<int>(to) - static_cast<int>(from) == S::double_push) {
                 // Set after every double step, capturable or not.
                 const unsigned passed = from + S::forward;
-                p.taking_passage_yes = 1;
-                p.taking_passage_x = FileOf(static_cast<uint8_t>(passed));
-                p.taking_passage_y = RankOf(static_cast<uint8_t>(passed));
+                p.state.taking_passage_yes = 1;
+                p.state.taking_passage_x = FileOf(static_cast<uint8_t>(passed));
+                p.state.taking_passage_y = RankOf(static_cast<uint8_t>(passed));
             }
         } else {
             SumsMove<C>(p.sums, piece, from, to);  // a pawn counts in neither sum
@@ -151,7 +151,7 @@ inline void UnmakeMove(Position& p, Move m, const UndoRecord& undo) {
     using namespace make_detail;
     const unsigned type = MoveType(m), from = MoveFrom(m), to = MoveTo(m);
 
-    // The record holds all seven bytes as they were before the make, so
+    // The record holds the state bytes as they were before the make, so
     // copying them back undoes whichever of them the move changed; it gives
     // back the side to move, C, as well.
     CopyRights(p, undo);
@@ -171,7 +171,7 @@ inline void UnmakeMove(Position& p, Move m, const UndoRecord& undo) {
 // MakeMove changes them, and en passant is ruled out for the child; the
 // side to move and the castling rights are left as they were. Nothing the
 // quiescence search runs reads them (it neither generates castling nor
-// keys its positions), and the unmake copies all eight bytes back anyway.
+// keys its positions), and the unmake copies the state bytes back anyway.
 template <Colour C>
 inline void MakeCaptureMove(Position& p, Move m, UndoRecord& undo) {
     using namespace make_detail;
@@ -179,7 +179,7 @@ inline void MakeCaptureMove(Position& p, Move m, UndoRecord& undo) {
 
     CopyRights(undo, p);
     undo.sums = p.sums;
-    p.taking_passage_yes = 0;
+    p.state.taking_passage_yes = 0;
     if (MoveType(m) == MOVE_CAPTURE) {
         PlayCapture<C>(p, from, to);
     } else [[unlikely]] {

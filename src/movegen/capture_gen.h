@@ -45,8 +45,8 @@ inline void PawnCaptures(MoveList& list, uint8_t& n, const Position& p, Bitboard
         if (!(bit_mask[ahead] & p.all_piece)) EmitPromotions(list, n, from, ahead, NO_PIECE, MOVE_PROMOTE_QUEEN);
         ForEachSquare(targets, [&](uint8_t to) { EmitPromotions(list, n, from, to, victims[to], MOVE_CAPTURE_PROMOTE_QUEEN); });
     }
-    if (p.taking_passage_yes && RankOf(from) == Rules::en_passant_rank) {
-        const uint8_t to = static_cast<uint8_t>(p.taking_passage_y * 8 + p.taking_passage_x);
+    if (p.state.taking_passage_yes && RankOf(from) == Rules::en_passant_rank) {
+        const uint8_t to = static_cast<uint8_t>(p.state.taking_passage_y * 8 + p.state.taking_passage_x);
         for (const DiagonalStep& test : Rules::en_passant_tests) {
             if (to == from + test.offset && FileOf(from) != test.excluded_file) {
                 // The victim stands behind the target square, beside the pawn.
@@ -68,48 +68,17 @@ inline Bitboard PawnsWithCaptures(const Position& p, Bitboard theirs, Bitboard p
     if constexpr (Rules::forward > 0) attackers = (theirs >> 7) | (theirs >> 9);
     else attackers = (theirs << 7) | (theirs << 9);
     Bitboard wanted = attackers | (pawns & (Bitboard{0xFF} << (8 * Rules::promotion_rank)));
-    if (p.taking_passage_yes) wanted |= Bitboard{0xFF} << (8 * Rules::en_passant_rank);
+    if (p.state.taking_passage_yes) wanted |= Bitboard{0xFF} << (8 * Rules::en_passant_rank);
     return pawns & wanted;
 }
 
-// The capture on ray D among the slider's targets (at most one per ray).
-template <Direction D>
-inline void CaptureOnRay(MoveList& list, uint8_t& n, const uint8_t* victims, Bitboard targets, uint8_t from, uint8_t piece) {
-    const Bitboard on_ray = RayTable<D>()[from] & targets;
-    if (on_ray) EmitCapture(list, n, from, LowestSquare(on_ray), victims[LowestSquare(on_ray)], piece);
-}
-
-// The capture of the nearest blocker on ray D, when that blocker is the
-// opponent's; a ray without any enemy piece on it is passed over before
-// the bit scan.
-template <Colour C, Direction D>
-inline void NearestCaptureOnRay(MoveList& list, uint8_t& n, const Position& p, Bitboard theirs, uint8_t from, uint8_t piece) {
-    if (!(RayTable<D>()[from] & theirs)) return;
-    const int to = NearestBlocker<D>(from, p.all_piece);
-    if (to >= 0 && (bit_mask[to] & theirs)) EmitCapture(list, n, from, to, Names<Opponent<C>>(p)[to], piece);
-}
-
 // A slider's captures of enemy pieces, ray by ray in the rays' order.
-// With the attack tables, the table is read for every slider (a test of its
-// lines first would be a branch that follows no pattern, and a missed guess
-// costs more than the lookup) and a lone target needs no sorting out. With
-// the ray walk, a slider with no enemy piece anywhere on its rays has
-// nothing to take: one AND finds that out before any ray is walked.
 template <Colour C, Direction... Ds>
 inline void SliderCaptures(Directions<Ds...> rays, MoveList& list, uint8_t& n, const Position& p, Bitboard theirs, uint8_t piece) {
     const uint8_t* victims = Names<Opponent<C>>(p);
     ForEachSquare(Pieces<C>(p)[piece], [&](uint8_t from) {
-        if constexpr (slider_tables) {
-            const Bitboard targets = SliderAttacks(rays, from, p.all_piece) & theirs;
-            if (!targets) return;
-            if (!(targets & (targets - 1))) {
-                EmitCapture(list, n, from, LowestSquare(targets), victims[LowestSquare(targets)], piece);
-                return;
-            }
-            (CaptureOnRay<Ds>(list, n, victims, targets, from, piece), ...);
-        } else if (lines_of<Directions<Ds...>>[from] & theirs) {
-            (NearestCaptureOnRay<C, Ds>(list, n, p, theirs, from, piece), ...);
-        }
+        ForEachSliderTarget(rays, from, p.all_piece, theirs,
+                            [&list, &n, from, victims, piece](uint8_t to) { EmitCapture(list, n, from, to, victims[to], piece); });
     });
 }
 

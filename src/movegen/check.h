@@ -39,15 +39,10 @@ inline Bitboard LeaperAttackers(const Position& p, uint8_t k) {
 // that follows no pattern, and a missed guess costs more than the lookups.
 template <Colour C>
 inline bool KingAttacked(const Position& p) {
-    if constexpr (!slider_tables) return InCheck<C>(p) != 0;  // the rays are walked, and the early returns pay
     const Bitboard king_set = Pieces<C>(p)[KING];
     if (!king_set) return false;  // no king, nothing to attack
     const uint8_t k = LowestSquare(king_set);
-    const Bitboard* theirs = Pieces<Opponent<C>>(p);
-    const Bitboard attackers = (SliderAttacks(RookDirections{}, k, p.all_piece) & (theirs[ROOK] | theirs[QUEEN])) |
-                               (SliderAttacks(BishopDirections{}, k, p.all_piece) & (theirs[BISHOP] | theirs[QUEEN])) |
-                               LeaperAttackers<C>(p, k);
-    return attackers != 0;
+    return SlidersAttack<Opponent<C>>(p, k) | (LeaperAttackers<C>(p, k) != 0);
 }
 
 // The rays of the given directions from k that hold one of `sliders`.
@@ -76,7 +71,7 @@ Bitboard SquaresNeedingCheckTest(const Position& position, bool in_check) {
     const Bitboard* theirs = Pieces<Opponent<C>>(position);
     Bitboard squares = kings | RaysHolding(RookDirections{}, k, theirs[ROOK] | theirs[QUEEN]) |
                        RaysHolding(BishopDirections{}, k, theirs[BISHOP] | theirs[QUEEN]);
-    if (position.taking_passage_yes) squares |= Pieces<C>(position)[PAWN] & (Bitboard{0xFF} << (8 * Side<C>::en_passant_rank));
+    if (position.state.taking_passage_yes) squares |= Pieces<C>(position)[PAWN] & (Bitboard{0xFF} << (8 * Side<C>::en_passant_rank));
     return squares;
 }
 

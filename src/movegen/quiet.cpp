@@ -18,7 +18,7 @@ inline void EmitQuietTo(MoveList& list, uint8_t& n, Bitboard targets, uint8_t fr
 // king's squares are tested one by one, stopping at the first attacked.
 template <Colour C>
 inline bool CastleAllowed(const Position& p, const CastleMove& castle) {
-    if (!(p.*castle.right) || (p.all_piece & castle.must_be_empty)) return false;
+    if (!(p.state.*castle.right) || (p.all_piece & castle.must_be_empty)) return false;
     for (uint8_t s : castle.tested) {
         if (CastleSquareAttacked<C>(p, s)) return false;
     }
@@ -30,13 +30,6 @@ inline void Castle(MoveList& list, uint8_t& n, const Position& p, uint8_t king, 
     if (CastleAllowed<C>(p, castle)) Emit(list, n, BuildMove(NO_PIECE, type, king, castle.king_to, KING));
 }
 
-// The empty squares a slider on `from` reaches along its rays.
-template <Direction... Ds>
-inline Bitboard SliderQuietTargets(Directions<Ds...> rays, uint8_t from, Bitboard occupied) {
-    if constexpr (slider_tables) return SliderAttacks(rays, from, occupied) & ~occupied;
-    else return (EmptyAlongRay<Ds>(from, occupied) | ...);
-}
-
 // Ray by ray in the rays' order; along each ray the empty squares come
 // lowest first, so on a falling ray the farthest square is written first.
 // Always inlined: left to itself the compiler keeps the queen's instance
@@ -45,7 +38,7 @@ template <Direction... Ds>
 [[gnu::always_inline]] inline void SliderQuiet(Directions<Ds...> rays, MoveList& list, uint8_t& n, const Position& p,
                                                Bitboard pieces, uint8_t piece, Bitboard landing) {
     ForEachSquare(pieces, [&](uint8_t from) {
-        const Bitboard empty = SliderQuietTargets(rays, from, p.all_piece) & landing;
+        const Bitboard empty = SliderReach(rays, from, p.all_piece) & landing;
         (EmitQuietTo(list, n, RayTable<Ds>()[from] & empty, from, piece), ...);
     });
 }
@@ -139,9 +132,9 @@ bool GeneratesQuiet(const Position& p, Move move) {
     if (piece == NO_PIECE || move != BuildMove(NO_PIECE, MOVE_QUIET, from, to, piece)) return false;
     switch (piece) {
         case KING: return (king_attacks[from] & ~occupied & target) != 0;
-        case QUEEN: return (SliderQuietTargets(QueenDirections{}, from, occupied) & target) != 0;
-        case ROOK: return (SliderQuietTargets(RookDirections{}, from, occupied) & target) != 0;
-        case BISHOP: return (SliderQuietTargets(BishopDirections{}, from, occupied) & target) != 0;
+        case QUEEN: return (SliderReach(QueenDirections{}, from, occupied) & target) != 0;
+        case ROOK: return (SliderReach(RookDirections{}, from, occupied) & target) != 0;
+        case BISHOP: return (SliderReach(BishopDirections{}, from, occupied) & target) != 0;
         case KNIGHT: return (knight_attacks[from] & ~occupied & target) != 0;
         default: break;
     }

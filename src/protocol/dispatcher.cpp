@@ -17,6 +17,8 @@ namespace {
 bool Equals(const char* line, const char* word) { return std::strcmp(line, word) == 0; }
 bool BeginsWith(const char* line, const char* prefix) { return std::strncmp(line, prefix, std::strlen(prefix)) == 0; }
 
+}  // namespace
+
 void UciCommand() {
     WriteText("id name Morvane_j3_0_Beta_25_4_2010\n");
     WriteText("id author Velkarin\n");
@@ -26,6 +28,8 @@ void UciCommand() {
     WriteText("uciok \n");
 }
 
+namespace {
+
 // Only the Hash option exists; any other option, or a Hash line without
 // "Hash value ", is dropped silently.
 void SetOptionCommand(const char* line) {
@@ -34,7 +38,6 @@ void SetOptionCommand(const char* line) {
     const uint16_t megabytes = static_cast<uint16_t>(std::atoi(value + std::strlen("Hash value ")));
     if (megabytes == 0) return;
     HashResize(megabytes);
-    HashClear();
 }
 
 void NewGameCommand() { HashNewGame(); }

@@ -7,6 +7,10 @@
 // The current command, without its line end.
 extern char command_line[LINE_BUFFER_SIZE];
 
+// Answers "uci" and readies the engine for a game: the keys drawn and a
+// fresh table of the default size.
+void UciCommand();
+
 // Acts on command_line. Returns false for "quit", given as a command or
 // during a search: the engine is to end.
 bool Dispatch(Position& position);

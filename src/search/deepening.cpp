@@ -76,7 +76,7 @@ void Deepen(Position& position, const SearchBudget& budget) {
 
         if (position.eval != test_eval) WriteText("ERROR test_eval != bitboard->eval\n");
         CheckKey(position, saved_key);
-        mate = Report(score, position.colour_move, depth, nodes, elapsed);
+        mate = Report(score, position.state.colour_move, depth, nodes, elapsed);
 
         // An iteration over the soft budget ends the search, but never the
         // first one.
@@ -97,7 +97,7 @@ void Deepen(Position& position, const SearchBudget& budget) {
 }  // namespace
 
 void Deepening(Position& position, const SearchLimits& limits) {
-    const SearchBudget budget = ComputeBudget(limits, game_length, position.colour_move);
+    const SearchBudget budget = ComputeBudget(limits, game_length, position.state.colour_move);
     search_state.time_limit = budget.time_limit;
     search_state.poll_counter = 0;
     search_state.quiescence_countdown = search_state.quiescence_poll_interval;

@@ -108,6 +108,11 @@ const HashEntry* HashMoveEntry(uint64_t key) {
     return entry.move_lock == LockOf(key) ? &entry : nullptr;
 }
 
+Move HashMove(uint64_t key) {
+    const HashEntry* entry = HashMoveEntry(key);
+    return entry != nullptr ? entry->move : 0;
+}
+
 // A move of this search yields only to one of at least its depth; a move of
 // an earlier search always yields.
 void HashStoreMove(uint64_t key, Move move, uint8_t depth_left) {

@@ -44,12 +44,14 @@ struct HashTable {
 };
 extern HashTable hash_table;
 
-void HashAllocate();                   // a fresh 1 MB table in place of any other, for a new game
-void HashResize(uint16_t megabytes);  // exits with a message when no table exists; keeps the generation
+// The table's life, one function for each command that changes it:
+void HashAllocate();                   // "uci": a fresh, empty 1 MB table in place of any other, generation 0
+void HashResize(uint16_t megabytes);  // the Hash option: a fresh, empty table of that size; keeps the generation;
+                                      // exits with a message when no table exists
+void HashNewGame();                   // "ucinewgame": empties the table, if there is one; generation 0
+void HashNewSearch();                 // "go": the next generation, and the default table if none exists yet
+void HashRelease();                   // "quit": no table
 void HashClear();                     // empties every slot; keeps the generation
-void HashRelease();
-void HashNewGame();    // empties the table, if there is one, and starts the generations again
-void HashNewSearch();  // the next generation, and the default table if none exists yet
 
 // Starts loading the entry of a key that the search will probe soon (the
 // child's, right after a move), so that the probe does not wait on memory.
@@ -62,6 +64,8 @@ void HashNewSearch();  // the next generation, and the default table if none exi
 
 // The entry whose move slot holds a move for this key, or null.
 const HashEntry* HashMoveEntry(uint64_t key);
+// The move stored for this key, 0 when there is none.
+Move HashMove(uint64_t key);
 
 // Each store and probe takes the depth left at the node: the plies from it
 // to the horizon.
@@ -71,5 +75,10 @@ void HashStore(uint64_t key, Move move, int32_t score, ScoreType type, uint8_t d
 
 // A stored score, from a search at least depth_left deep, that settles a
 // node of colour C to move with this window; HASH_NONE when there is none.
+// The probe takes the window because a stored score is mostly a bound, not
+// the node's value: a cut-off's score bounds the value from the far side, a
+// failed node's from the own side, and either settles the node only for a
+// window that the bound puts the value outside of; handed to a node with
+// another window, it would be taken for the value.
 template <Colour C>
 int32_t HashProbe(uint64_t key, uint8_t depth_left, const Window& window);

@@ -1,6 +1,6 @@
 #include "search/node_search.h"
 
-#include "board/zobrist.h"
+#include "makemove/null_move.h"
 #include "movegen/check.h"
 #include "search/child_step.h"
 #include "search/hash_table.h"
@@ -14,41 +14,39 @@
 namespace {
 
 template <Colour C, bool PvNode, bool LastPly = false>
-int32_t FullNode(Position& position, int32_t alpha, int32_t beta, uint8_t horizon, uint8_t ply, int32_t last_move_type,
+int32_t FullNode(Position& position, int32_t alpha, int32_t beta, int depth, uint8_t ply, int32_t last_move_type,
                  NodeFlags flags);
+
+// The null move's child looks this many plies less far than a move's, and
+// its verification, a search of the node itself, one ply less again.
+constexpr int NULL_MOVE_REDUCTION = 4;
+constexpr int VERIFICATION_REDUCTION = NULL_MOVE_REDUCTION + 1;
 
 // The tests every node makes first. Most children of a node stand at the
 // horizon, so these are inlined into the callers and only a node that
 // searches its moves pays for the full node's frame.
 template <Colour C>
-[[gnu::always_inline]] inline int32_t EnterNode(Position& position, int32_t alpha, int32_t beta, uint8_t horizon,
-                                                uint8_t ply, int32_t last_move_type, NodeFlags flags) {
+[[gnu::always_inline]] inline int32_t EnterNode(Position& position, int32_t alpha, int32_t beta, int depth, uint8_t ply,
+                                                int32_t last_move_type, NodeFlags flags) {
     if (search_state.stop_search == 1) return 0;
-    if (ply >= horizon || ply >= MAX_PLY) return Horizon<C>(position, alpha, beta, ply, flags.pv_node);
-    if (flags.pv_node) return FullNode<C, true>(position, alpha, beta, horizon, ply, last_move_type, flags);
-    if (horizon == ply + 1 && ply + 1 < MAX_PLY) {
-        return FullNode<C, false, true>(position, alpha, beta, horizon, ply, last_move_type, flags);
+    if (depth <= 0 || ply >= MAX_PLY) return Horizon<C>(position, alpha, beta, ply, flags.pv_node);
+    if (flags.pv_node) return FullNode<C, true>(position, alpha, beta, depth, ply, last_move_type, flags);
+    if (depth == 1 && ply + 1 < MAX_PLY) {
+        return FullNode<C, false, true>(position, alpha, beta, depth, ply, last_move_type, flags);
     }
-    return FullNode<C, false>(position, alpha, beta, horizon, ply, last_move_type, flags);
+    return FullNode<C, false>(position, alpha, beta, depth, ply, last_move_type, flags);
 }
 
 // Null move with verification. Passes the move to the other side (no en
-// passant) and searches with the horizon four plies nearer; a result that
-// still reaches the far bound ends the node, checked by a search of the
-// node itself with the horizon five plies nearer when six or more plies
-// are left. True when the node is cut off.
+// passant) and searches the child four plies less deep than a move's child;
+// a result that still reaches the far bound ends the node, checked by a
+// search of the node itself five plies less deep when six or more plies are
+// left. True when the node is cut off.
 template <Colour C>
-bool NullMoveCutoff(Position& position, const Window& window, uint8_t horizon, uint8_t ply, int32_t last_move_type) {
+bool NullMoveCutoff(Position& position, const Window& window, int depth, uint8_t ply, int32_t last_move_type) {
     using S = SearchSide<C>;
-    const uint64_t key = position.hash_key;
-    const uint8_t passage_yes = position.taking_passage_yes;
-    const uint8_t passage_x = position.taking_passage_x;
-    const uint8_t passage_y = position.taking_passage_y;
-
-    if (passage_yes == 1) position.hash_key ^= EnPassantKey(passage_x, passage_y);
-    position.hash_key ^= SIDE_KEY;
-    position.colour_move = Opponent<C>;
-    position.taking_passage_yes = position.taking_passage_x = position.taking_passage_y = 0;
+    NullMoveUndo undo;
+    MakeNullMove<C>(position, undo);
     // The child's repetition test compares against the position after the
     // null move, not a key left over from another path.
     search_stack[ply + 1].path_key = position.hash_key;
@@ -56,194 +54,204 @@ bool NullMoveCutoff(Position& position, const Window& window, uint8_t horizon, u
     const uint64_t nodes = search_state.node_count;
     const Window null_window = S::ScoutWindow(window);
     const int32_t r =
-        EnterNode<Opponent<C>>(position, null_window.alpha, null_window.beta, horizon - 4, ply + 1, last_move_type,
+        EnterNode<Opponent<C>>(position, null_window.alpha, null_window.beta, depth - 1 - NULL_MOVE_REDUCTION, ply + 1,
+                               last_move_type,
                                {.pv_node = false, .in_check = false, .null_forbidden = true});
-
-    position.taking_passage_yes = passage_yes;
-    position.taking_passage_x = passage_x;
-    position.taking_passage_y = passage_y;
-    position.colour_move = C;
+    UnmakeNullMove<C>(position, undo);
     search_state.node_count = nodes;  // nodes below a null move are not counted
-    position.hash_key = key;
 
     if (!S::ReachesFarBound(r, window)) return false;
-    const int depth_left = horizon - ply;
-    if (depth_left < 6) return true;
+    if (depth < 6) return true;
     const Window verify = S::FarScoutWindow(window);
-    const int32_t v = EnterNode<C>(position, verify.alpha, verify.beta, horizon - 5, ply, last_move_type,
+    const int32_t v = EnterNode<C>(position, verify.alpha, verify.beta, depth - VERIFICATION_REDUCTION, ply, last_move_type,
                                    {.pv_node = false, .in_check = false, .null_forbidden = true});
     return S::ReachesFarBound(v, window);
 }
 
-// A node inside the horizon: repetition, table, null move, then its moves.
-// The few nodes on the principal variation have a twin of their own, so
-// that the many others test none of its cases move by move. So have the
-// other nodes one ply above the horizon (LastPly: the horizon is ply + 1,
-// and the next ply is inside the per-ply tables), the most common kind by
-// far: they never try the null move nor reduce a move, and a child searches
-// its moves only when extended. Every test that says so folds away in their
-// twin.
-template <Colour C, bool PvNode, bool LastPly>
-[[gnu::noinline]] int32_t FullNode(Position& position, int32_t alpha, int32_t beta, uint8_t horizon, uint8_t ply,
-                                   int32_t last_move_type, NodeFlags flags) {
+// What a node's moves found: the best score and its move, and the move
+// that last moved the own bound (0 when none did).
+struct MovesResult {
+    int32_t best;
+    Move best_move;  // the first move when none scored better than worst, 0 when the node has none
+    Move bound_move;
+    bool found_legal;
+};
+
+// The null move is tried away from the principal variation, with two or
+// more plies left and the node's horizon (ply + depth) beyond ply 4, when
+// no null move lies above, the node is not in check and the move that led
+// here was not a plain capture.
+template <bool PvNode, bool LastPly>
+[[gnu::always_inline]] inline bool NullMoveAllowed(int depth, uint8_t ply, int32_t last_move_type, NodeFlags flags) {
+    return !PvNode && !LastPly && !flags.null_forbidden && !flags.in_check && ply + depth > 4 && depth >= 2 &&
+           !IsPlainCapture(last_move_type);
+}
+
+// One child's score. On the principal variation the first move gets the
+// full window; a later one a scout search first, and the full window when
+// the scout passes the own bound. Elsewhere every move gets a scout search,
+// a late quiet move (`reduce`, never a check, so the scout child's flags
+// fit) first one ply less deep.
+template <Colour C, bool PvNode>
+[[gnu::always_inline]] inline int32_t ChildScore(Position& position, const Window& window, const Child& child,
+                                                 uint8_t child_ply, Move move, bool first, bool reduce,
+                                                 bool null_forbidden) {
     using S = SearchSide<C>;
-    constexpr bool pv_node = PvNode;
-    const bool in_check = flags.in_check, null_forbidden = flags.null_forbidden;
     constexpr Colour O = Opponent<C>;
-    Window window{alpha, beta};
-    // Told to the compiler too, for the arithmetic the tests below do not
-    // name (the depth left is 1).
-    if (LastPly && horizon != ply + 1) __builtin_unreachable();
-    // The plies from here to the horizon: at least 1 inside it. The table
-    // keeps it with each entry, the depth that entry's search looked ahead.
-    const uint8_t depth_left = horizon - ply;
+    const uint8_t type = MoveType(move);
+    const NodeFlags pv_child{.pv_node = true, .in_check = child.gives_check, .null_forbidden = null_forbidden};
+    const NodeFlags scout_child{.pv_node = false, .in_check = child.gives_check, .null_forbidden = null_forbidden};
+    const Window one_point = S::ScoutWindow(window);
+    if (PvNode) {
+        if (first) return EnterNode<O>(position, window.alpha, window.beta, child.depth, child_ply, type, pv_child);
+        const int32_t s = EnterNode<O>(position, one_point.alpha, one_point.beta, child.depth, child_ply, type, scout_child);
+        if (!S::PassesOwnBound(s, window)) return s;
+        return EnterNode<O>(position, window.alpha, window.beta, child.depth, child_ply, type, pv_child);
+    }
+    const int32_t s = reduce ? EnterNode<O>(position, one_point.alpha, one_point.beta, child.depth - 1, child_ply, type,
+                                            scout_child)
+                             : S::JustPastOwnBound(window);
+    if (!S::PassesOwnBound(s, window)) return s;
+    return EnterNode<O>(position, one_point.alpha, one_point.beta, child.depth, child_ply, type, scout_child);
+}
 
-    if (IsRepetition(ply)) {
-        if (pv_node) SetPvFromLine(ply, 0);
-        return 0;
-    }
-    if (!pv_node) {
-        const int32_t v = HashProbe<C>(position.hash_key, depth_left, window);
-        if (v != HASH_NONE) return v;
-    }
-    if (!LastPly && !null_forbidden && horizon > 4 && depth_left >= 2 && !pv_node && !IsPlainCapture(last_move_type) &&
-        !in_check && NullMoveCutoff<C>(position, window, horizon, ply, last_move_type)) {
-        return S::FarBound(window);
-    }
+// A move that reaches the far bound ends the node: the killers (for a move
+// that is no plain capture) and the table learn of it, unless the search
+// was stopped, after which scores mean nothing.
+[[gnu::always_inline]] inline void StoreCutoff(uint64_t key, Move move, int32_t score, int depth, uint8_t ply) {
+    if (search_state.stop_search) return;
+    if (!IsPlainCapture(MoveType(move))) StoreKiller(ply, move);
+    HashStore(key, move, score, SCORE_CUTOFF, depth);
+}
 
+// The node's moves in the picker's order, each searched unless illegal;
+// true when one reached the far bound and ended the node, its score in
+// result.best. Otherwise the window's own bound is the best score that
+// passed it, and on the principal variation the ply's line is that move's.
+template <Colour C, bool PvNode, bool LastPly>
+[[gnu::always_inline]] inline bool SearchMoves(Position& position, Window& window, int depth, uint8_t ply,
+                                               NodeFlags flags, MovesResult& result) {
+    using S = SearchSide<C>;
     MovePicker picker;
-    const Bitboard evasion_squares = in_check ? EvasionSquares<C>(position) : ~Bitboard{0};
+    const Bitboard evasion_squares = flags.in_check ? EvasionSquares<C>(position) : ~Bitboard{0};
     // In check, the quiet moves that cannot answer it are not even written.
     // Not in a principal-variation node, whose first move is searched with
     // the full window whether or not it is legal.
-    StartPicker<C>(picker, position, pv_node ? ~Bitboard{0} : evasion_squares);
+    // The killer slots of this ply are written only by this node's own
+    // cutoff, so they hold what the node's moves are picked with.
+    const KnownMoves known{HashMove(position.hash_key), {search_stack[ply].killer_first, search_stack[ply].killer_second}};
+    StartPicker<C>(picker, position, PvNode ? ~Bitboard{0} : evasion_squares, known);
     const int late_move_threshold = picker.list.capture_count + 2;
-    Move move = NextMove<C>(picker, position, ply);
-    // What decides a child's reduction and its place at the horizon without
-    // regard to the move, worked out once for the node.
-    const bool may_reduce = !LastPly && !in_check && depth_left >= 3;
-    // A child searches its moves when its horizon lies beyond this ply; a
-    // child at MAX_PLY never does, and no horizon reaches 256.
-    const int inside_limit = LastPly ? horizon : ply + 1 < MAX_PLY ? ply + 1 : 256;
-
+    const bool may_reduce = !LastPly && !flags.in_check && depth >= 3;
+    Move move = NextMove<C>(picker, position);
     ChildStep step;
-    BeginChildSteps(step, position);
-    // The children search their moves and probe the table first: the first
-    // child's entry is fetched now, each later one while its elder sibling
-    // is searched (below).
-    if (!LastPly) PrefetchChild<C>(step, move);
-    PvLine saved_pv;
-    const Bitboard needs_test = SquaresNeedingCheckTest<C>(position, in_check);
-    const CheckScreen check_screen = CheckScreenFor<C>(position);
+    UndoRecord undo;
+    BeginChildSteps<C>(step, position, depth, ply, flags.in_check, move);
     int32_t best = S::worst;
-    Move best_move = move, bound_move = 0;  // the table gets the first move if none scores better than worst
-    bool found_legal = false, bound_moved = false;
+    Move best_move = move, bound_move = 0;
+    bool found_legal = false;
 
-    for (int i = 0; move != 0; move = NextMove<C>(picker, position, ply), ++i) {
+    for (int i = 0; move != 0; move = NextMove<C>(picker, position), ++i) {
         // In check, most moves are illegal, and most of those can be told
-        // without being made: skipped here just as the test after the make
-        // would skip them.
-        if (in_check && CannotAnswerCheck(evasion_squares, move)) continue;
-        const bool test = NeedsCheckTest(needs_test, move);
-        StepIn<C>(position, step, move);
-        if (test && KingAttacked<C>(position)) {
-            StepBack<C>(position, step, move);
-            continue;
-        }
-        ++search_state.node_count;
+        // without being made: skipped here just as StepIn would skip them.
+        if (flags.in_check && CannotAnswerCheck(evasion_squares, move)) continue;
+        Child child;
+        if (!StepIn<C, PvNode>(position, step, undo, move, [&] { return UpcomingMove(picker); }, child)) continue;
         found_legal = true;
-        if (pv_node) search_stack[ply].current_move = move;
+        const bool reduce = may_reduce && i > late_move_threshold && !child.gives_check;
+        const int32_t s =
+            ChildScore<C, PvNode>(position, window, child, ply + 1, move, i == 0, reduce, flags.null_forbidden);
+        StepBack<C>(position, step, undo, move);
 
-        uint8_t child_horizon = horizon;
-        const bool gives_check = GivesCheck<C>(position, check_screen, move);
-        if (gives_check) [[unlikely]] child_horizon = horizon + 1;
-        const uint8_t type = MoveType(move);
-        // On the principal variation a capture of an equal or bigger piece
-        // is extended too (not on top of a check extension).
-        if (pv_node && IsPlainCapture(type) && MoveCaptured(move) >= MovePiece(move)) child_horizon = horizon + 1;
-        // Only a child that searches its moves needs more than the board
-        // (no search of the child, the reduced one included, has its
-        // horizon beyond child_horizon).
-        if (child_horizon > inside_limit) {
-            OpenChild<C>(position, step, move, ply + 1);
-            // The next sibling's entry, fetched while this child is searched.
-            if (!LastPly) PrefetchChild<C>(step, UpcomingMove(picker));
+        if (!S::Better(s, best)) continue;
+        if (S::PassesOwnBound(s, window)) {
+            if (S::ReachesFarBound(s, window)) {
+                StoreCutoff(step.key, move, s, depth, ply);
+                result.best = s;
+                return true;
+            }
+            S::OwnBound(window) = s;
+            bound_move = move;
+            if (PvNode) ExtendLine(ply, move);
         }
-        const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = null_forbidden};
-        const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = null_forbidden};
-        const Window one_point = S::ScoutWindow(window);
-        int32_t s;
-        if (pv_node) {
-            if (i == 0) {
-                s = EnterNode<O>(position, window.alpha, window.beta, child_horizon, ply + 1, type, pv_child);
-            } else {
-                s = EnterNode<O>(position, one_point.alpha, one_point.beta, child_horizon, ply + 1, type, scout_child);
-                if (S::PassesOwnBound(s, window)) {
-                    s = EnterNode<O>(position, window.alpha, window.beta, child_horizon, ply + 1, type, pv_child);
-                }
-            }
-        } else {
-            // Late quiet moves are tried with the horizon one ply nearer
-            // first (never a check, so the scout child's flags fit).
-            if (may_reduce && i > late_move_threshold && !gives_check) {
-                s = EnterNode<O>(position, one_point.alpha, one_point.beta, horizon - 1, ply + 1, type, scout_child);
-            } else {
-                s = S::JustPastOwnBound(window);
-            }
-            if (S::PassesOwnBound(s, window)) {
-                s = EnterNode<O>(position, one_point.alpha, one_point.beta, child_horizon, ply + 1, type, scout_child);
-            }
-        }
-        StepBack<C>(position, step, move);
-
-        if (S::Better(s, best)) {
-            if (S::PassesOwnBound(s, window)) {
-                if (S::ReachesFarBound(s, window)) {
-                    // Scores that came back after a stop mean nothing: keep
-                    // them out of the killers and the table.
-                    if (!search_state.stop_search) {
-                        if (!IsPlainCapture(type)) StoreKiller(ply, move);
-                        HashStore(step.key, move, s, SCORE_CUTOFF, depth_left);
-                    }
-                    return s;
-                }
-                S::OwnBound(window) = s;
-                bound_moved = true;
-                bound_move = move;
-                if (pv_node) SavePv(saved_pv);
-            }
-            best = s;
-            best_move = move;
-        }
+        best = s;
+        best_move = move;
     }
+    result = {best, best_move, bound_move, found_legal};
+    return false;
+}
 
-    if (!found_legal) {
+// The node's result once every move is searched. Without a legal move it is
+// mate or stalemate. Otherwise the table learns the move and score, unless
+// the search was stopped: the exact own bound when a move moved it, else
+// the best score, which failed to.
+template <Colour C, bool PvNode>
+[[gnu::always_inline]] inline int32_t StoreResult(const Position& position, Window window, int depth,
+                                                  uint8_t ply, const MovesResult& result) {
+    using S = SearchSide<C>;
+    if (!result.found_legal) {
         const int32_t s = InCheck<C>(position) ? S::Mated(ply) : 0;
-        if (pv_node) SetPvFromLine(ply, s);
+        if (PvNode) EndLine(ply, s);
         return s;
     }
-    if (bound_moved) {
-        if (pv_node) RestorePv(saved_pv);
-        if (!search_state.stop_search) {
-            HashStoreMove(step.key, bound_move, depth_left);
-            HashStoreScore(step.key, S::OwnBound(window), SCORE_EXACT, depth_left);
-        }
-        return best;
+    if (search_state.stop_search) return result.best;
+    if (result.bound_move != 0) {
+        HashStoreMove(position.hash_key, result.bound_move, depth);
+        HashStoreScore(position.hash_key, S::OwnBound(window), SCORE_EXACT, depth);
+    } else {
+        HashStoreMove(position.hash_key, result.best_move, depth);
+        HashStoreScore(position.hash_key, result.best, SCORE_FAILED, depth);
     }
-    if (!search_state.stop_search) {
-        HashStoreMove(step.key, best_move, depth_left);
-        HashStoreScore(step.key, best, SCORE_FAILED, depth_left);
+    return result.best;
+}
+
+// A node inside the horizon, in five steps: repetition, table, null move,
+// moves, stores. The few nodes on the principal variation have a twin of
+// their own, so that the many others test none of its cases move by move.
+// So have the other nodes one ply above the horizon (LastPly: the depth is
+// 1, and the next ply is inside the per-ply tables), the most common kind
+// by far: they never try the null move nor reduce a move, and a child
+// searches its moves only when extended. Every test that says so folds
+// away in their twin.
+template <Colour C, bool PvNode, bool LastPly>
+[[gnu::noinline]] int32_t FullNode(Position& position, int32_t alpha, int32_t beta, int depth, uint8_t ply,
+                                   int32_t last_move_type, NodeFlags flags) {
+    using S = SearchSide<C>;
+    // Told to the compiler too, for the arithmetic the tests do not name.
+    if (LastPly && depth != 1) __builtin_unreachable();
+    if (LastPly && ply + 1 >= MAX_PLY) __builtin_unreachable();
+    Window window{alpha, beta};
+
+    // 1. A position met before on the path, or in the game, is a draw.
+    if (IsRepetition(ply)) {
+        if (PvNode) EndLine(ply, 0);
+        return 0;
     }
-    return best;
+    // 2. A stored score that settles the node ends it, except on the
+    //    principal variation, whose line must be searched.
+    if (!PvNode) {
+        const int32_t v = HashProbe<C>(position.hash_key, depth, window);
+        if (v != HASH_NONE) return v;
+    }
+    // 3. The null move.
+    if (NullMoveAllowed<PvNode, LastPly>(depth, ply, last_move_type, flags) &&
+        NullMoveCutoff<C>(position, window, depth, ply, last_move_type)) {
+        return S::FarBound(window);
+    }
+    // 4. The moves.
+    MovesResult result;
+    if (SearchMoves<C, PvNode, LastPly>(position, window, depth, ply, flags, result)) return result.best;
+    // 5. The stores.
+    return StoreResult<C, PvNode>(position, window, depth, ply, result);
 }
 
 }  // namespace
 
 template <Colour C>
-int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t horizon, uint8_t ply, int32_t last_move_type,
+int32_t Search(Position& position, int32_t alpha, int32_t beta, int depth, uint8_t ply, int32_t last_move_type,
                NodeFlags flags) {
-    return EnterNode<C>(position, alpha, beta, horizon, ply, last_move_type, flags);
+    return EnterNode<C>(position, alpha, beta, depth, ply, last_move_type, flags);
 }
 
-template int32_t Search<White>(Position&, int32_t, int32_t, uint8_t, uint8_t, int32_t, NodeFlags);
-template int32_t Search<Black>(Position&, int32_t, int32_t, uint8_t, uint8_t, int32_t, NodeFlags);
+template int32_t Search<White>(Position&, int32_t, int32_t, int, uint8_t, int32_t, NodeFlags);
+template int32_t Search<Black>(Position&, int32_t, int32_t, int, uint8_t, int32_t, NodeFlags);

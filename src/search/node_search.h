@@ -11,9 +11,10 @@ struct NodeFlags {
     bool null_forbidden;  // a null move or its verification lies above: no null move here
 };
 
-// `horizon` is the ply at which the search hands over to the quiescence
-// search; the depth left at the node is horizon - ply.
+// `depth` is the plies left from the node to its horizon, where the search
+// hands over to the quiescence search (none left at 0 or below); `ply` is
+// the node's distance from the root.
 template <Colour C>
-int32_t Search(Position& position, int32_t alpha, int32_t beta, uint8_t horizon, uint8_t ply, int32_t last_move_type,
+int32_t Search(Position& position, int32_t alpha, int32_t beta, int depth, uint8_t ply, int32_t last_move_type,
                NodeFlags flags);
 

@@ -8,27 +8,25 @@ namespace {
 
 constexpr uint8_t PV_CAPACITY = sizeof pv.pv_moves / sizeof pv.pv_moves[0];
 
-// Only the first pv_length moves mean anything, so only they are copied.
-void CopyLine(PvLine& to, const PvLine& from) {
-    for (uint8_t k = 0; k < from.pv_length; ++k) to.pv_moves[k] = from.pv_moves[k];
-    to.pv_score = from.pv_score;
-    to.pv_length = from.pv_length;
-}
-
 }  // namespace
 
-void SavePv(PvLine& copy) { CopyLine(copy, pv); }
+void EndLine(uint8_t ply, int32_t score) {
+    PvLine& line = search_stack[ply].line;
+    line.pv_score = score;
+    line.pv_length = 0;
+}
 
-void RestorePv(const PvLine& copy) { CopyLine(pv, copy); }
-
-// The line ends with the move that led to the node at `ply`. The search
-// keeps ply below the line's capacity; the clamp only keeps a stray call
-// inside the arrays.
-void SetPvFromLine(uint8_t ply, int32_t score) {
-    const uint8_t length = ply < PV_CAPACITY ? ply : PV_CAPACITY;
-    for (uint8_t k = 0; k < length; ++k) pv.pv_moves[k] = search_stack[k].current_move;
-    pv.pv_score = score;
-    pv.pv_length = length;
+// Only the first pv_length moves of a line mean anything, so only they are
+// copied. The search keeps every line within the capacity; the clamp only
+// keeps a stray call inside the arrays.
+void ExtendLine(uint8_t ply, Move move) {
+    PvLine& line = search_stack[ply].line;
+    const PvLine& child = search_stack[ply + 1].line;
+    const uint8_t length = child.pv_length < PV_CAPACITY ? child.pv_length : PV_CAPACITY - 1;
+    line.pv_moves[0] = move;
+    for (uint8_t k = 0; k < length; ++k) line.pv_moves[k + 1] = child.pv_moves[k];
+    line.pv_score = child.pv_score;
+    line.pv_length = length + 1;
 }
 
 // Candidates are the positions 4, 6, 8, ... plies back, with the same side

@@ -73,20 +73,18 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
         GenerateCapturesOf<C>(list, position, ThinVictims<C>(position, Side::ShortOfOwnBound(stand, w)));
     }
 
-    PvLine saved_line;  // written only in principal-variation nodes
     UndoRecord undo;
     for (uint8_t i = 0; i < list.capture_count; ++i) {
         // The sort is done lazily (most nodes cut off early); the last entry
         // has nothing left to sort against.
         if (i + 1 < list.capture_count) SortPass(list, i);
         const Move move = list.moves[i];
-        if constexpr (pv_node) search_stack[ply].current_move = move;
         // No legality test: an illegal capture is refuted here, one ply later,
         // by taking the king. The capture needs no make, as the position is
         // not looked at again.
         if (MoveCaptured(move) == KING) {
             const int32_t s = SearchSide<Them>::Mated(ply);
-            if constexpr (pv_node) SetPvFromLine(ply, s);
+            if constexpr (pv_node) EndLine(ply, s);
             return s;
         }
         MakeCaptureMove<C>(position, move, undo);
@@ -98,18 +96,13 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
                 if (Side::ReachesFarBound(s, w)) return s;
                 Side::OwnBound(w) = s;
                 bound_moved = true;
-                if constexpr (pv_node) SavePv(saved_line);
+                if constexpr (pv_node) ExtendLine(ply, move);
             }
         }
     }
 
-    if (pv_node && bound_moved) {
-        if (best == stand) {
-            SetPvFromLine(ply, stand);
-        } else {
-            RestorePv(saved_line);
-        }
-    }
+    // A capture that moved the bound wrote the line already.
+    if (pv_node && bound_moved && best == stand) EndLine(ply, stand);
     return best;
 }
 

@@ -42,43 +42,36 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
     Position copy;
     CopyPosition(copy, position);
     ChildStep step;
-    BeginChildSteps(step, position);
-    PvLine previous_pv, best_pv;
-    SavePv(previous_pv);
+    UndoRecord undo;
+    BeginChildSteps<C>(step, position, horizon, 0, false, 0);
+    TestEveryMove(step);
     bool found_legal = false, bound_moved = false, completed_any = false;
 
     for (int i = 0; i < list.move_count; ++i) {
         const uint8_t index = static_cast<uint8_t>(i);
         const Move move = list.moves[i];
-        StepIn<C>(position, step, move);
-        if (InCheck<C>(position)) {
-            StepBack<C>(position, step, move);
+        Child child;
+        if (!StepIn<C, false>(position, step, undo, move, [] { return Move{0}; }, child)) {
             list.keys[i] = S::illegal_root_key;
             continue;
         }
-        ++search_state.node_count;
         found_legal = true;
         CurrMoveLine(list, move_number, index, horizon);
-        search_stack[0].current_move = move;
-        OpenChild<C>(position, step, move, 1);
 
-        uint8_t child_horizon = horizon;
-        const bool gives_check = InCheck<O>(position) != 0;
-        if (gives_check) child_horizon = horizon + 1;
         const uint8_t type = MoveType(move);
-        const NodeFlags pv_child{.pv_node = true, .in_check = gives_check, .null_forbidden = false};
-        const NodeFlags scout_child{.pv_node = false, .in_check = gives_check, .null_forbidden = false};
+        const NodeFlags pv_child{.pv_node = true, .in_check = child.gives_check, .null_forbidden = false};
+        const NodeFlags scout_child{.pv_node = false, .in_check = child.gives_check, .null_forbidden = false};
         int32_t s;
         if (i == 0) {
-            s = Search<O>(position, window.alpha, window.beta, child_horizon, 1, type, pv_child);
+            s = Search<O>(position, window.alpha, window.beta, child.depth, 1, type, pv_child);
         } else {
             const Window one_point = S::ScoutWindow(window);
-            s = Search<O>(position, one_point.alpha, one_point.beta, child_horizon, 1, type, scout_child);
+            s = Search<O>(position, one_point.alpha, one_point.beta, child.depth, 1, type, scout_child);
             if (S::PassesOwnBound(s, window)) {
-                s = Search<O>(position, window.alpha, window.beta, child_horizon, 1, type, pv_child);
+                s = Search<O>(position, window.alpha, window.beta, child.depth, 1, type, pv_child);
             }
         }
-        StepBack<C>(position, step, move);
+        StepBack<C>(position, step, undo, move);
         // After "quit" no further line is written, not even a currmove.
         if (search_state.quit_requested) break;
         list.keys[i] = s;
@@ -98,8 +91,8 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
                 if (S::PassesOwnBound(s, window)) {
                     S::OwnBound(window) = s;
                     bound_moved = true;
-                    SavePv(best_pv);
-                    if (s != pv.pv_score) WriteFormat("%s\n", S::value_error);
+                    ExtendLine(0, move);
+                    if (s != search_stack[1].line.pv_score) WriteFormat("%s\n", S::value_error);
                 }
             }
         }
@@ -117,10 +110,9 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
     if (!completed_any) {
         // Interrupted before any move completed: the previous iteration's
         // line and score stand (best_from/best_to were not touched).
-        RestorePv(previous_pv);
-        return previous_pv.pv_score;
+        return pv.pv_score;
     }
-    if (bound_moved) RestorePv(best_pv);
+    if (bound_moved) pv = search_stack[0].line;
     if (!search_state.stop_search) {
         // The root stands at ply 0: the depth left is the horizon.
         HashStoreMove(step.key, list.moves[best_index], horizon);

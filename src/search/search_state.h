@@ -12,12 +12,20 @@
 // longer than MAX_PLY moves.
 inline constexpr uint8_t MAX_PLY = 100;
 
+// A line of play and the score at its end. A node at ply p hands up at
+// most MAX_PLY - p moves: no node searches beyond MAX_PLY.
+struct PvLine {
+    Move pv_moves[MAX_PLY];
+    int32_t pv_score;
+    uint8_t pv_length;
+};
+
 // What each ply of the search keeps.
 struct PlyState {
     Move killer_first;   // newest killer move of the ply
     Move killer_second;  // the one killer_first held before
-    Move current_move;   // the move searched at this ply on the current path (principal-variation nodes only)
     uint64_t path_key;   // hash_key of the position at this ply of the current path
+    PvLine line;         // the line the principal-variation node at this ply hands up, from its move on
 };
 
 // Plies 0 to MAX_PLY: the deepest node that still searches moves stands at

@@ -19,9 +19,9 @@ TEST(Fen, StartPositionFields) {
     EXPECT_EQ(p.black_piece[PAWN], 0x00FF000000000000u);
     EXPECT_EQ(p.white_name_from_coord[4], KING);
     EXPECT_EQ(p.black_name_from_coord[59], QUEEN);
-    EXPECT_EQ(p.colour_move, 1);
-    EXPECT_EQ(p.castling_K + p.castling_Q + p.castling_k + p.castling_q, 4);
-    EXPECT_EQ(p.taking_passage_yes, 0);
+    EXPECT_EQ(p.state.colour_move, 1);
+    EXPECT_EQ(p.state.castling_K + p.state.castling_Q + p.state.castling_k + p.state.castling_q, 4);
+    EXPECT_EQ(p.state.taking_passage_yes, 0);
     EXPECT_TRUE(ConsistentRecord(p));
 }
 
@@ -73,19 +73,19 @@ const FieldCase field_cases[] = {
 TEST(Fen, SideCastlingAndEnPassantFields) {
     for (const FieldCase& c : field_cases) {
         Position p{};
-        p.colour_move = c.colour_before;
-        p.castling_K = p.castling_Q = p.castling_k = p.castling_q = 1;
-        p.taking_passage_yes = 1, p.taking_passage_x = 7, p.taking_passage_y = 7;
+        p.state.colour_move = c.colour_before;
+        p.state.castling_K = p.state.castling_Q = p.state.castling_k = p.state.castling_q = 1;
+        p.state.taking_passage_yes = 1, p.state.taking_passage_x = 7, p.state.taking_passage_y = 7;
         ParseFen(p, c.text);
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(p.colour_move, c.colour);
-        EXPECT_EQ(p.castling_K, c.K);
-        EXPECT_EQ(p.castling_Q, c.Q);
-        EXPECT_EQ(p.castling_k, c.k);
-        EXPECT_EQ(p.castling_q, c.q);
-        EXPECT_EQ(p.taking_passage_yes, c.ep_yes);
-        EXPECT_EQ(p.taking_passage_x, c.ep_x);
-        EXPECT_EQ(p.taking_passage_y, c.ep_y);
+        EXPECT_EQ(p.state.colour_move, c.colour);
+        EXPECT_EQ(p.state.castling_K, c.K);
+        EXPECT_EQ(p.state.castling_Q, c.Q);
+        EXPECT_EQ(p.state.castling_k, c.k);
+        EXPECT_EQ(p.state.castling_q, c.q);
+        EXPECT_EQ(p.state.taking_passage_yes, c.ep_yes);
+        EXPECT_EQ(p.state.taking_passage_x, c.ep_x);
+        EXPECT_EQ(p.state.taking_passage_y, c.ep_y);
         EXPECT_TRUE(ConsistentRecord(p));
     }
 }
@@ -129,7 +129,7 @@ TEST(Fen, LongGarbageTextIsReadSafely) {
     ParseFen(p, text.c_str());
     EXPECT_TRUE(ConsistentRecord(p));
     EXPECT_EQ(p.white_piece[KING], 0xFF00000000000000u);  // the eighth rank, and nothing after it
-    EXPECT_EQ(p.castling_Q, 0);                            // no king on e1
+    EXPECT_EQ(p.state.castling_Q, 0);                            // no king on e1
     std::string bytes = "fen ";
     for (int i = 1; i < 256; ++i) bytes += static_cast<char>(i);
     ParseFen(p, bytes.c_str());

@@ -166,8 +166,8 @@ TEST_F(FirstZobristTable, LikelyChildKeyIsExactUnlessRightsOrEnPassantChange) {
             MakeMove<C>(p, list, 0, undo);
             UpdateHashKey<C>(p, list, 0, undo);
         });
-        const bool rights_kept = std::memcmp(&p.castling_Q, &undo.castling_Q, 4) == 0;
-        EXPECT_EQ(likely == p.hash_key, rights_kept && p.taking_passage_yes == 0) << c.fen << " " << std::hex << c.move;
+        const bool rights_kept = std::memcmp(&p.state.castling_Q, &undo.state.castling_Q, 4) == 0;
+        EXPECT_EQ(likely == p.hash_key, rights_kept && p.state.taking_passage_yes == 0) << c.fen << " " << std::hex << c.move;
     }
 }
 

@@ -86,11 +86,11 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class MakeMoveCase : public ::testing::TestWithParam<Case> {};
 
 void Make(Position& p, const MoveList& l, UndoRecord& u) {
-    if (p.colour_move == 1) MakeMove<White>(p, l, 0, u); else MakeMove<Black>(p, l, 0, u);
+    if (p.state.colour_move == 1) MakeMove<White>(p, l, 0, u); else MakeMove<Black>(p, l, 0, u);
 }
 // The unmake of the side that made the move, i.e. the one not to move now.
 void Unmake(Position& p, const MoveList& l, const UndoRecord& u) {
-    if (p.colour_move == 0) UnmakeMove<White>(p, l, 0, u); else UnmakeMove<Black>(p, l, 0, u);
+    if (p.state.colour_move == 0) UnmakeMove<White>(p, l, 0, u); else UnmakeMove<Black>(p, l, 0, u);
 }
 
 // The case's starting record with eval set, a key make and unmake must not
@@ -100,7 +100,7 @@ Position Before(const Case& c) {
     Position p = FenPosition(c.before);
     p.eval = MaterialRecount(p);
     p.hash_key = 0x0123456789ABCDEF;
-    if (!p.taking_passage_yes) p.taking_passage_x = 6, p.taking_passage_y = 5;
+    if (!p.state.taking_passage_yes) p.state.taking_passage_x = 6, p.state.taking_passage_y = 5;
     return p;
 }
 
@@ -116,20 +116,18 @@ TEST_P(MakeMoveCase, MakeGivesThePositionAfterTheMove) {
 
     EXPECT_TRUE(SameBoard(p, want));
     EXPECT_TRUE(SameSideAndRights(p, want));
-    if (want.taking_passage_yes) {
-        EXPECT_EQ(p.taking_passage_x, want.taking_passage_x);
-        EXPECT_EQ(p.taking_passage_y, want.taking_passage_y);
+    if (want.state.taking_passage_yes) {
+        EXPECT_EQ(p.state.taking_passage_x, want.state.taking_passage_x);
+        EXPECT_EQ(p.state.taking_passage_y, want.state.taking_passage_y);
     } else {
-        EXPECT_EQ(p.taking_passage_x, before.taking_passage_x);
-        EXPECT_EQ(p.taking_passage_y, before.taking_passage_y);
+        EXPECT_EQ(p.state.taking_passage_x, before.state.taking_passage_x);
+        EXPECT_EQ(p.state.taking_passage_y, before.state.taking_passage_y);
     }
     EXPECT_EQ(p.eval - before.eval, c.gain);
     EXPECT_EQ(p.eval, MaterialRecount(p));
     EXPECT_EQ(p.hash_key, before.hash_key);
 
-    const UndoRecord saved{before.colour_move, before.taking_passage_yes, before.taking_passage_x,
-                           before.taking_passage_y, before.castling_Q, before.castling_K,
-                           before.castling_q, before.castling_k, before.sums};
+    const UndoRecord saved{before.state, before.sums};
     EXPECT_EQ(std::memcmp(&undo, &saved, sizeof undo), 0);
 }
 
@@ -162,8 +160,8 @@ TEST_P(MakeMoveCase, CaptureMakeChangesTheBoardAsMakeDoes) {
     EXPECT_TRUE(SameBoard(quick, full));
     EXPECT_EQ(quick.eval, full.eval);
     EXPECT_TRUE(SameSums(quick.sums, full.sums));
-    EXPECT_EQ(quick.taking_passage_yes, 0);
-    EXPECT_EQ(quick.colour_move, before.colour_move);
+    EXPECT_EQ(quick.state.taking_passage_yes, 0);
+    EXPECT_EQ(quick.state.colour_move, before.state.colour_move);
     EXPECT_EQ(std::memcmp(&quick_undo, &full_undo, sizeof quick_undo), 0);
 
     ForSideToMove(before, [&]<Colour C>() { UnmakeCaptureMove<C>(quick, c.move, quick_undo); });

@@ -90,9 +90,9 @@ TEST(GenerateCaptures, EnPassantFileGuardsStopWrappingTargets) {
     for (const Wrap& w : cases) {
         SCOPED_TRACE(w.fen);
         Position p = FenPosition(w.fen);
-        p.taking_passage_yes = 1;
-        p.taking_passage_x = w.x;
-        p.taking_passage_y = w.y;
+        p.state.taking_passage_yes = 1;
+        p.state.taking_passage_x = w.x;
+        p.state.taking_passage_y = w.y;
         MoveList list;
         CapturesOfSideToMove(list, p);
         EXPECT_EQ(Listing(list, 0, list.move_count, true), "");

@@ -119,11 +119,11 @@ TEST(GenerateQuiet, CastlesOnlyWithRightEmptyPathAndUnattackedKingSquares) {
 // reader would drop a right without its rook, so the right is set by hand.
 TEST(GenerateQuiet, TrustsCastlingRightsWithoutLookingForTheRook) {
     Position white = FenPosition("4k3/8/8/8/8/8/8/R3K3 w Q - 0 1");
-    white.castling_K = 1;
+    white.state.castling_K = 1;
     EXPECT_EQ(Castles(AllMoves(white)), "Ke1c1/3 Ke1g1/4");
 
     Position black = FenPosition("4k2r/8/8/8/8/8/8/4K3 b k - 0 1");
-    black.castling_q = 1;
+    black.state.castling_q = 1;
     EXPECT_EQ(Castles(AllMoves(black)), "Ke8c8/3 Ke8g8/4");
 }
 
@@ -161,7 +161,7 @@ TEST(CastleSquareAttacked, NamesTheAttackerOfAHomeRankSquare) {
         SCOPED_TRACE(std::string(c.fen) + " " + c.square);
         const Position p = FenPosition(c.fen);
         const uint8_t s = static_cast<uint8_t>(SquareOf(c.square));
-        EXPECT_EQ(p.colour_move ? CastleSquareAttacked<White>(p, s) : CastleSquareAttacked<Black>(p, s), c.want);
+        EXPECT_EQ(p.state.colour_move ? CastleSquareAttacked<White>(p, s) : CastleSquareAttacked<Black>(p, s), c.want);
     }
 }
 

@@ -172,7 +172,7 @@ TEST_F(MoveTextLoop, HistoryStopsAt999WhileMovesGoOn) {
     EXPECT_EQ(game_history[999], KeyOf("rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 3 2"));
     // 1002 texts: 250 cycles and both knights out again.
     EXPECT_TRUE(SameBoard(position, FenPosition("rnbqkb1r/pppppppp/5n2/8/8/5N2/PPPPPPPP/RNBQKB1R w KQkq - 2 2")));
-    EXPECT_EQ(position.colour_move, 1);
+    EXPECT_EQ(position.state.colour_move, 1);
 }
 
 }  // namespace

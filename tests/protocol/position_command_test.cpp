@@ -34,9 +34,9 @@ TEST_F(PositionLine, StartposResetsPositionHistoryAndKey) {
     EXPECT_EQ(Run("position startpos"), "");
     const Position want = FenPosition(START_FEN);
     EXPECT_TRUE(SameBoard(position, want));
-    EXPECT_EQ(position.colour_move, 1);
-    EXPECT_EQ(position.castling_K + position.castling_Q + position.castling_k + position.castling_q, 4);
-    EXPECT_EQ(position.taking_passage_yes, 0);
+    EXPECT_EQ(position.state.colour_move, 1);
+    EXPECT_EQ(position.state.castling_K + position.state.castling_Q + position.state.castling_k + position.state.castling_q, 4);
+    EXPECT_EQ(position.state.taking_passage_yes, 0);
     EXPECT_EQ(game_length, 0);
     EXPECT_EQ(position.hash_key, KeyOf(START_FEN));
     EXPECT_EQ(game_history[0], position.hash_key);
@@ -63,7 +63,7 @@ TEST_F(PositionLine, FenAndMovesAreFoundAnywhere) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(Run(c.line), "");
         EXPECT_TRUE(SameBoard(position, FenPosition(c.fen_after)));
-        EXPECT_EQ(position.colour_move, FenPosition(c.fen_after).colour_move);
+        EXPECT_EQ(position.state.colour_move, FenPosition(c.fen_after).state.colour_move);
         EXPECT_EQ(game_length, c.length);
         EXPECT_EQ(position.hash_key, KeyOf(c.fen_after));
     }
@@ -71,7 +71,7 @@ TEST_F(PositionLine, FenAndMovesAreFoundAnywhere) {
 
 TEST_F(PositionLine, HistoryHoldsTheKeyAfterEveryMove) {
     Run("position startpos moves e2e4 e7e5 g1f3");
-    EXPECT_EQ(position.colour_move, 0);
+    EXPECT_EQ(position.state.colour_move, 0);
     EXPECT_EQ(game_length, 3);
     const char* path[] = {START_FEN, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
                           "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2",
@@ -86,7 +86,7 @@ TEST_F(PositionLine, HistoryHoldsTheKeyAfterEveryMove) {
 TEST_F(PositionLine, UnknownSideKeepsTheEarlierSide) {
     Run("position startpos moves e2e4");
     Run("position fen 4k3/8/8/8/8/8/8/4K3 ? - - 0 1");
-    EXPECT_EQ(position.colour_move, 0);
+    EXPECT_EQ(position.state.colour_move, 0);
 }
 
 }  // namespace

@@ -65,6 +65,23 @@ TEST(HashTableSize, NewSearchCreatesTheDefaultTableOnlyWhenNoneExists) {
     HashNewGame();
 }
 
+// The Hash option's resize is all the command does: the new table must come
+// empty, whatever size it has, with the generation kept.
+TEST(HashTableSize, ResizeGivesAnEmptyTableAndKeepsTheGeneration) {
+    HashAllocate();
+    HashNewSearch();
+    for (const uint16_t megabytes : {1, 2, 1}) {
+        HashStore(KEY_A, 0xCAFE, 40, SCORE_CUTOFF, 5);
+        ASSERT_EQ(HashProbe<White>(KEY_A, 5, Window{-100, 30}), 40);
+        HashResize(megabytes);
+        EXPECT_EQ(HashMoveEntry(KEY_A), nullptr) << megabytes << " MB";
+        EXPECT_EQ(HashProbe<White>(KEY_A, 0, Window{-100, 30}), HASH_NONE) << megabytes << " MB";
+        EXPECT_EQ(hash_table.generation, 1);
+    }
+    HashRelease();
+    HashNewGame();
+}
+
 TEST(HashTableDeathTest, ResizeWithoutTableWritesTheMessageAndExits1) {
     HashRelease();
     EXPECT_EXIT(HashResize(16), ::testing::ExitedWithCode(1), "");

@@ -270,7 +270,7 @@ TEST_F(HorizonTest, AStoppedQuiescenceStandsPatAndReadsNothing) {
     search_state.stop_search = 1;
     search_state.quiescence_countdown = 1;
     EXPECT_EQ(Quiescence<White>(p, -INFINITE_SCORE, INFINITE_SCORE, 1, 1), stand);
-    EXPECT_EQ(pv.pv_score, stand) << "the line stays consistent with the score";
+    EXPECT_EQ(search_stack[1].line.pv_score, stand) << "the line stays consistent with the score";
     EXPECT_EQ(Drain(), "quit\n");
 
     StdinPipe::TearDown();

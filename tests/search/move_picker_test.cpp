@@ -30,11 +30,12 @@ struct Picked {
 template <Colour C>
 Picked PickedOrder(const Position& p, uint8_t ply, Bitboard quiet_landing = ~Bitboard{0}) {
     MovePicker picker;
-    StartPicker<C>(picker, p, quiet_landing);
+    const KnownMoves known{HashMove(p.hash_key), {search_stack[ply].killer_first, search_stack[ply].killer_second}};
+    StartPicker<C>(picker, p, quiet_landing, known);
     Picked picked;
     while (true) {
         const Move upcoming = UpcomingMove(picker);
-        const Move m = NextMove<C>(picker, p, ply);
+        const Move m = NextMove<C>(picker, p);
         if (upcoming != 0) {
             ++picked.upcoming_named;
             if (upcoming != m) ++picked.upcoming_wrong;

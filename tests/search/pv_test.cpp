@@ -1,5 +1,5 @@
-// The principal variation copies and the repetition test over the search
-// path and the game history.
+// The lines handed up from ply to ply, and the repetition test over the
+// search path and the game history.
 #include "board/game_history.h"
 #include "search/pv.h"
 
@@ -9,36 +9,33 @@
 
 namespace {
 
-TEST(PvLine, SetFromLineTakesTheMovesThatLedToTheNode) {
-    for (int k = 0; k < STACK_SIZE; ++k) search_stack[k].current_move = 500u + k;
-    SetPvFromLine(0, 77);
-    EXPECT_EQ(pv.pv_length, 0);
-    EXPECT_EQ(pv.pv_score, 77);
-    SetPvFromLine(3, -993000);
-    ASSERT_EQ(pv.pv_length, 3);
-    EXPECT_EQ(pv.pv_score, -993000);
-    EXPECT_EQ(pv.pv_moves[0], 500u);
-    EXPECT_EQ(pv.pv_moves[2], 502u);
-    SetPvFromLine(100, 5);  // the longest line the search can make
-    EXPECT_EQ(pv.pv_length, 100);
-    EXPECT_EQ(pv.pv_moves[99], 599u);
+// A line ended at ply 3 and handed up to the root reads the moves in the
+// order they were played, with the score where it ended; the stale moves a
+// longer line left behind at a ply do not leak into a shorter one.
+TEST(PvLine, LinesHandedUpReadFromTheirNodeToTheEnd) {
+    EndLine(5, 11);
+    for (uint8_t ply = 5; ply-- > 0;) ExtendLine(ply, 600u + ply);  // a long line first, at every ply
+    EndLine(3, -993000);
+    for (uint8_t ply = 3; ply-- > 0;) ExtendLine(ply, 500u + ply);
+    const PvLine& root = search_stack[0].line;
+    ASSERT_EQ(root.pv_length, 3);
+    EXPECT_EQ(root.pv_score, -993000);
+    EXPECT_EQ(root.pv_moves[0], 500u);
+    EXPECT_EQ(root.pv_moves[1], 501u);
+    EXPECT_EQ(root.pv_moves[2], 502u);
+    EXPECT_EQ(search_stack[2].line.pv_length, 1);
 }
 
-TEST(PvLine, SaveAndRestoreBringBackTheSavedLine) {
-    for (int k = 0; k < STACK_SIZE; ++k) search_stack[k].current_move = 900u + k;
-    SetPvFromLine(4, 123);
-    PvLine saved{};
-    SavePv(saved);
-    EXPECT_EQ(saved.pv_length, 4);
-    EXPECT_EQ(saved.pv_score, 123);
-    EXPECT_EQ(saved.pv_moves[3], 903u);
-
-    for (int k = 0; k < STACK_SIZE; ++k) search_stack[k].current_move = 1u + k;
-    SetPvFromLine(7, -5);
-    RestorePv(saved);
-    EXPECT_EQ(pv.pv_length, 4);
-    EXPECT_EQ(pv.pv_score, 123);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(pv.pv_moves[k], 900u + k);
+// The deepest line the search can make: a quiescence node at MAX_PLY ends
+// it, and every ply above adds its move.
+TEST(PvLine, TheLongestLineFillsTheRootLine) {
+    EndLine(MAX_PLY, 5);
+    for (uint8_t ply = MAX_PLY; ply-- > 0;) ExtendLine(ply, 1000u + ply);
+    const PvLine& root = search_stack[0].line;
+    ASSERT_EQ(root.pv_length, MAX_PLY);
+    EXPECT_EQ(root.pv_moves[0], 1000u);
+    EXPECT_EQ(root.pv_moves[MAX_PLY - 1], 1000u + MAX_PLY - 1);
+    EXPECT_EQ(root.pv_score, 5);
 }
 
 class RepetitionTest : public ::testing::Test {

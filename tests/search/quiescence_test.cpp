@@ -124,7 +124,7 @@ TEST(Quiescence, HopelessVictimsAreNotCapturedAtAll) {
     for (const Case& c : cases) {
         Position p = Load(c.fen);
         const int32_t stand = Static(c.fen);
-        const bool white = p.colour_move == 1;
+        const bool white = p.state.colour_move == 1;
         const int32_t alpha = white ? stand + c.shortfall : -INFINITE_SCORE;
         const int32_t beta = white ? INFINITE_SCORE : stand - c.shortfall;
         const int32_t want = c.after ? Static(c.after) : stand;
@@ -170,58 +170,58 @@ TEST(Quiescence, NodeAtTheLastPlyOnlyStandsPat) {
     EXPECT_EQ(Quiesce(p, -INFINITE_SCORE, INFINITE_SCORE, MAX_PLY - 1), Static(WHITE_AFTER_ONE));
 }
 
+// The node's line is the one of its ply: marked beforehand, so that a test
+// sees whether the node wrote it.
 class QuiescencePvTest : public ::testing::Test {
 protected:
+    static constexpr uint8_t PLY = 2;
     void SetUp() override {
-        for (int k = 0; k < STACK_SIZE; ++k) search_stack[k].current_move = 7000u + k;
-        pv = PvLine{};
-        pv.pv_length = 1;
-        pv.pv_moves[0] = 42;
-        pv.pv_score = -1;
+        for (int k = 0; k < STACK_SIZE; ++k) search_stack[k].line = PvLine{};
+        Line() = PvLine{};
+        Line().pv_length = 1;
+        Line().pv_moves[0] = 42;
+        Line().pv_score = -1;
     }
-    void ExpectPvUntouched() {
-        EXPECT_EQ(pv.pv_length, 1);
-        EXPECT_EQ(pv.pv_moves[0], 42u);
-        EXPECT_EQ(pv.pv_score, -1);
+    static PvLine& Line() { return search_stack[PLY].line; }
+    void ExpectLineUntouched() {
+        EXPECT_EQ(Line().pv_length, 1);
+        EXPECT_EQ(Line().pv_moves[0], 42u);
+        EXPECT_EQ(Line().pv_score, -1);
     }
 };
 
 TEST_F(QuiescencePvTest, LineRunsThroughTheCapturesToTheQuietEnd) {
     Position p = Load(WHITE_WINS_QUEEN);
-    const int32_t score = Quiesce(p, -INFINITE_SCORE, INFINITE_SCORE, 2, 1);
-    ASSERT_EQ(pv.pv_length, 4);
-    EXPECT_EQ(pv.pv_moves[0], 7000u);
-    EXPECT_EQ(pv.pv_moves[1], 7001u);
-    EXPECT_EQ(pv.pv_moves[2], Mv("b4d5", MOVE_CAPTURE, KNIGHT, QUEEN));
-    EXPECT_EQ(pv.pv_moves[3], Mv("e6d5", MOVE_CAPTURE, PAWN, KNIGHT));
-    EXPECT_EQ(pv.pv_score, score);
+    const int32_t score = Quiesce(p, -INFINITE_SCORE, INFINITE_SCORE, PLY, 1);
+    ASSERT_EQ(Line().pv_length, 2);
+    EXPECT_EQ(Line().pv_moves[0], Mv("b4d5", MOVE_CAPTURE, KNIGHT, QUEEN));
+    EXPECT_EQ(Line().pv_moves[1], Mv("e6d5", MOVE_CAPTURE, PAWN, KNIGHT));
+    EXPECT_EQ(Line().pv_score, score);
     EXPECT_EQ(score, Static(WHITE_LINE_END));
 }
 
 TEST_F(QuiescencePvTest, StandPatBestEndsTheLineAtTheNode) {
     const char* fen = "k7/8/8/8/8/8/8/6K1 b - - 0 1";
     Position p = Load(fen);
-    EXPECT_EQ(Quiesce(p, -INFINITE_SCORE, INFINITE_SCORE, 3, 1), Static(fen));
-    ASSERT_EQ(pv.pv_length, 3);
-    EXPECT_EQ(pv.pv_moves[2], 7002u);
-    EXPECT_EQ(pv.pv_score, Static(fen));
+    EXPECT_EQ(Quiesce(p, -INFINITE_SCORE, INFINITE_SCORE, PLY, 1), Static(fen));
+    EXPECT_EQ(Line().pv_length, 0);
+    EXPECT_EQ(Line().pv_score, Static(fen));
 }
 
 TEST_F(QuiescencePvTest, KingCaptureEndsTheLineBeforeTheCapture) {
     Position p = Load("3r2k1/8/8/8/8/8/8/3K4 b - - 0 1");
-    EXPECT_EQ(Quiesce(p, -INFINITE_SCORE, INFINITE_SCORE, 3, 1), -997000);
-    EXPECT_EQ(pv.pv_length, 3);
-    EXPECT_EQ(pv.pv_score, -997000);
+    EXPECT_EQ(Quiesce(p, -INFINITE_SCORE, INFINITE_SCORE, PLY, 1), -998000);  // mated at ply 2
+    EXPECT_EQ(Line().pv_length, 0);
+    EXPECT_EQ(Line().pv_score, -998000);
 }
 
 TEST_F(QuiescencePvTest, CutOffsAndOtherNodesLeaveTheLineAlone) {
     Position p = Load(WHITE_WINS_QUEEN);
     const int32_t stand = Static(WHITE_WINS_QUEEN);
-    Quiesce(p, stand - 10, stand, 2, 1);  // stand-pat cut-off on the principal variation
-    ExpectPvUntouched();
-    Quiesce(p, -INFINITE_SCORE, INFINITE_SCORE, 2, 0);
-    ExpectPvUntouched();
-    EXPECT_EQ(search_stack[2].current_move, 7002u) << "only principal-variation nodes write the line";
+    Quiesce(p, stand - 10, stand, PLY, 1);  // stand-pat cut-off on the principal variation
+    ExpectLineUntouched();
+    Quiesce(p, -INFINITE_SCORE, INFINITE_SCORE, PLY, 0);
+    ExpectLineUntouched();
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ inline ::testing::AssertionResult SameBoard(const Position& a, const Position& b
 
 // Side to move, the four castling rights and the en-passant flag agree.
 inline ::testing::AssertionResult SameSideAndRights(const Position& a, const Position& b) {
-    const uint8_t fa[6] = {a.colour_move, a.castling_K, a.castling_Q, a.castling_k, a.castling_q, a.taking_passage_yes};
-    const uint8_t fb[6] = {b.colour_move, b.castling_K, b.castling_Q, b.castling_k, b.castling_q, b.taking_passage_yes};
+    const uint8_t fa[6] = {a.state.colour_move, a.state.castling_K, a.state.castling_Q, a.state.castling_k, a.state.castling_q, a.state.taking_passage_yes};
+    const uint8_t fb[6] = {b.state.colour_move, b.state.castling_K, b.state.castling_Q, b.state.castling_k, b.state.castling_q, b.state.taking_passage_yes};
     const char* names[6] = {"colour_move", "castling_K", "castling_Q", "castling_k", "castling_q", "taking_passage_yes"};
     for (int i = 0; i < 6; ++i) {
         if (fa[i] != fb[i]) return ::testing::AssertionFailure() << names[i] << ": " << +fa[i] << " vs " << +fb[i];
@@ -100,12 +100,12 @@ inline ::testing::AssertionResult SameRecord(const Position& a, const Position& 
         return x == y ? ::testing::AssertionSuccess()
                       : ::testing::AssertionFailure() << name << ": " << +x << " vs " << +y;
     };
-    for (auto r : {field("colour_move", a.colour_move, b.colour_move),
-                   field("taking_passage_yes", a.taking_passage_yes, b.taking_passage_yes),
-                   field("taking_passage_x", a.taking_passage_x, b.taking_passage_x),
-                   field("taking_passage_y", a.taking_passage_y, b.taking_passage_y),
-                   field("castling_Q", a.castling_Q, b.castling_Q), field("castling_K", a.castling_K, b.castling_K),
-                   field("castling_q", a.castling_q, b.castling_q), field("castling_k", a.castling_k, b.castling_k),
+    for (auto r : {field("colour_move", a.state.colour_move, b.state.colour_move),
+                   field("taking_passage_yes", a.state.taking_passage_yes, b.state.taking_passage_yes),
+                   field("taking_passage_x", a.state.taking_passage_x, b.state.taking_passage_x),
+                   field("taking_passage_y", a.state.taking_passage_y, b.state.taking_passage_y),
+                   field("castling_Q", a.state.castling_Q, b.state.castling_Q), field("castling_K", a.state.castling_K, b.state.castling_K),
+                   field("castling_q", a.state.castling_q, b.state.castling_q), field("castling_k", a.state.castling_k, b.state.castling_k),
                    field("hash_key", a.hash_key, b.hash_key), field("eval", a.eval, b.eval)}) {
         if (!r) return r;
     }

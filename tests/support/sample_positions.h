@@ -37,7 +37,7 @@ inline std::vector<Position> SamplePositions() {
         for (uint8_t i = 0; i < list.move_count; ++i) {
             Position child = p;
             UndoRecord undo;
-            if (p.colour_move == 1) MakeMove<White>(child, list, i, undo); else MakeMove<Black>(child, list, i, undo);
+            if (p.state.colour_move == 1) MakeMove<White>(child, list, i, undo); else MakeMove<Black>(child, list, i, undo);
             positions.push_back(child);
         }
     }
