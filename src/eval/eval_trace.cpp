@@ -22,7 +22,7 @@ EvalTrace TraceEvaluation(const Position& p) {
 
     trace.total_white = StaticScore(p, sink);
     trace.positional = trace.total_white - p.eval;
-    trace.side_to_move = p.colour_move == 1 ? White : Black;
+    trace.side_to_move = p.state.colour_move == 1 ? White : Black;
     trace.total_side_to_move = trace.side_to_move == White ? trace.total_white : -trace.total_white;
     return trace;
 }

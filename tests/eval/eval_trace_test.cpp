@@ -41,7 +41,7 @@ int32_t SumOfRows(const EvalTrace& t) {
     if (SumOfRows(t) != t.total_white) return ::testing::AssertionFailure() << "rows " << SumOfRows(t) << " total " << t.total_white;
     if (t.total_white != search) return ::testing::AssertionFailure() << "total " << t.total_white << " search " << search;
     if (t.total_white - t.positional != TermBalance(t, TERM_MATERIAL)) return ::testing::AssertionFailure() << "positional";
-    const int32_t mover_view = p.colour_move == 1 ? t.total_white : -t.total_white;
+    const int32_t mover_view = p.state.colour_move == 1 ? t.total_white : -t.total_white;
     if (t.total_side_to_move != mover_view) return ::testing::AssertionFailure() << "side to move " << t.total_side_to_move;
     return ::testing::AssertionSuccess();
 }
@@ -189,7 +189,7 @@ TEST(EvalTrace, MirroredPositionGivesTheMirroredTable) {
     }
     for (const Position& p : RandomGamePositions()) {
         if (KingOnAnEdgeFile(p)) continue;
-        EXPECT_TRUE(MirroredTraceSwapsColumns(PlacementOf(p), p.colour_move == 1 ? 'w' : 'b')) << PlacementOf(p);
+        EXPECT_TRUE(MirroredTraceSwapsColumns(PlacementOf(p), p.state.colour_move == 1 ? 'w' : 'b')) << PlacementOf(p);
     }
 }
 
