@@ -110,6 +110,13 @@ protected:
         search_state.time_limit = 0;
         StdinPipe::TearDown();
     }
+    // Standard input afresh, holding only the input, and no stop asked for.
+    void Feed(const char* input) {
+        StdinPipe::TearDown();
+        StdinPipe::SetUp();
+        Write(input);
+        search_state.stop_search = 0;
+    }
     Position position_{};
 };
 
@@ -153,10 +160,7 @@ TEST_F(HorizonTest, OnePollReadsOneLineAndDropsAllButStop) {
         {"position startpos\n", "position startpos", 0, ""},
     };
     for (const Case& c : cases) {
-        StdinPipe::TearDown();
-        StdinPipe::SetUp();
-        Write(c.input);
-        search_state.stop_search = 0;
+        Feed(c.input);
         search_state.poll_counter = 50001;
         Horizon<White>(position_, -300, 300, 6, 0);
         EXPECT_STREQ(poll_line, c.line_read) << c.input;
@@ -200,10 +204,7 @@ TEST_F(HorizonTest, ClockStopsOnlyAPositiveLimitThatHasPassed) {
 // for the command loop, and the call returns for the search to unwind.
 TEST_F(HorizonTest, QuitStopsTheSearchAndMarksTheQuit) {
     for (const bool at_gate : {true, false}) {
-        StdinPipe::TearDown();
-        StdinPipe::SetUp();
-        Write("quit\n");
-        search_state.stop_search = 0;
+        Feed("quit\n");
         search_state.quit_requested = 0;
         if (at_gate) {
             search_state.poll_counter = 50001;
@@ -237,10 +238,7 @@ TEST_F(HorizonTest, QuiescencePollsWhenItsCountRunsOut) {
         {"", 1, 0, 0, ""},
     };
     for (const Case& c : cases) {
-        StdinPipe::TearDown();
-        StdinPipe::SetUp();
-        Write(c.input);
-        search_state.stop_search = 0;
+        Feed(c.input);
         search_state.time_limit = 0.5;
         search_state.iteration_start = ClockMs() - c.elapsed_ms;
         search_state.quiescence_countdown = c.countdown;
@@ -273,10 +271,7 @@ TEST_F(HorizonTest, AStoppedQuiescenceStandsPatAndReadsNothing) {
     EXPECT_EQ(search_stack[1].line.pv_score, stand) << "the line stays consistent with the score";
     EXPECT_EQ(Drain(), "quit\n");
 
-    StdinPipe::TearDown();
-    StdinPipe::SetUp();
-    Write("stop\nquit\n");
-    search_state.stop_search = 0;
+    Feed("stop\nquit\n");
     search_state.poll_counter = 50001;
     EXPECT_EQ(Horizon<White>(p, -INFINITE_SCORE, INFINITE_SCORE, 1, 1), stand) << "a stop the gate reads";
     EXPECT_EQ(search_state.stop_search, 1);
