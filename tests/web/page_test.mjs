@@ -72,8 +72,12 @@ async function EngineReady(page) {
   await page.waitForSelector('#engine-status:is([data-state="idle"], [data-state="searching"])');
 }
 
+// The middle of a square, brought into view first as a person would scroll
+// back to the board (a long side column may have scrolled it away).
 async function Center(page, square) {
-  const box = await page.locator(`#board rect[data-square="${square}"]`).boundingBox();
+  const rect = page.locator(`#board rect[data-square="${square}"]`);
+  await rect.scrollIntoViewIfNeeded();
+  const box = await rect.boundingBox();
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
