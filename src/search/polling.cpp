@@ -11,8 +11,9 @@ void Poll() {
     if (InputAvailable()) {
         // A failed read leaves an empty line, which is dropped like any other.
         ReadLine(poll_line);
-        if (std::strcmp(poll_line, "quit") == 0) search_state.quit_requested = 1;
-        if (std::strcmp(poll_line, "quit") == 0 || std::strcmp(poll_line, "stop") == 0) search_state.stop_search = 1;
+        const bool quit = std::strcmp(poll_line, "quit") == 0;
+        if (quit) search_state.quit_requested = 1;
+        if (quit || std::strcmp(poll_line, "stop") == 0) search_state.stop_search = 1;
     }
     if (search_state.time_limit > 0 && search_state.time_limit < IterationSeconds()) search_state.stop_search = 1;
     // The quiescence search counts its nodes from this poll on. Once the
