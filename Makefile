@@ -116,5 +116,6 @@ web-serve: web-site
 	python3 tools/web/serve.py --dir build-web/site --port $(WEB_PORT)
 
 test-web: build web-site
-	node --test --test-concurrency=1 tests/web/page_modules_test.mjs tests/web/page_test.mjs
+	node --test --test-concurrency=1 tests/web/page_modules_test.mjs tests/web/page_test.mjs \
+		tests/web/review_page_modules_test.mjs tests/web/review_page_test.mjs
 	tests/web/engine_sessions.sh

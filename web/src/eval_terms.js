@@ -82,6 +82,12 @@ function PhaseNote(phase) {
   return note;
 }
 
+// The trace of a position (the parsed JSON of morvane_eval_json, with an
+// error field for a FEN the engine refuses), as a promise.
+export function evalTrace(fen) {
+  return Evaluator().then((module) => JSON.parse(module.ccall('morvane_eval_json', 'string', ['string'], [fen])));
+}
+
 export function showEvalTerms(fen) {
   shown = fen;
   Evaluator().then((module) => {

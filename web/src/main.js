@@ -11,6 +11,7 @@ import { EvalPlot } from './eval_plot.js';
 import { Save, Load } from './storage.js';
 import { showEvalTerms } from './eval_terms.js';
 import { ParseMove, WhiteScore } from './uci.js';
+import { GameReview } from './review_panel.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -52,6 +53,11 @@ class Page {
     this.moveList = new MoveList($('move-list'), (ply) => this.GoTo(ply));
     this.plot = new EvalPlot($('eval-plot'), (ply) => this.GoTo(ply));
     this.engine = new EngineClient('engine/engine_worker.js', (state, detail) => this.EngineState(state, detail));
+    this.review = new GameReview({
+      engine: this.engine, board: this.board, plot: this.plot, moveList: this.moveList,
+      game: () => this.game,
+      show: (ply) => { if (ply !== undefined) this.game.goTo(ply); this.Update(); },
+    });
 
     this.BindControls();
     this.FillChoices();
@@ -116,16 +122,22 @@ class Page {
   }
 
   MayMove() {
+    if (this.review.holdsEngine) return this.review.mayMove(this.game);
     if (this.result.over) return false;
     return this.settings.mode === 'analyse' || this.game.turn === this.settings.human;
   }
 
   PlayerMove(from, to, promotion) {
+    if (this.review.practising) {
+      this.review.tryMove(from, to, promotion);
+      return;
+    }
     if (from && this.MayMove() && this.game.play(from, to, promotion)) this.Message('');
     this.Update();
   }
 
   GoTo(ply) {
+    if (this.review.practising) return;
     if (ply < 0 || ply > this.game.length || ply === this.game.ply) return;
     this.game.goTo(ply);
     this.Update();
@@ -196,7 +208,7 @@ class Page {
       tags.White = this.settings.human === 'w' ? 'Player' : engine;
       tags.Black = this.settings.human === 'b' ? 'Player' : engine;
     }
-    const pgn = this.game.pgn(tags);
+    const pgn = this.review.pgn(this.game, tags) || this.game.pgn(tags);
     const box = $('pgn-text');
     box.value = pgn;
     box.select();
@@ -237,6 +249,7 @@ class Page {
     this.result = game.resultAt(game.ply);
     const last = game.ply > 0 ? game.moves[game.ply - 1] : null;
     this.board.show(game.fen, last, this.result.check, animate);
+    this.review.refresh(game);
     this.board.allowInput(this.MayMove() ? game.turn : null);
     this.moveList.show(game);
     this.plot.show(game.scores, game.fens.length, game.ply);
@@ -286,6 +299,7 @@ class Page {
   WantedSearch() {
     const game = this.game;
     const s = this.settings;
+    if (this.review.holdsEngine) return null;
     if (s.mode === 'analyse') {
       if (this.result.over || s.paused) return null;
       return { kind: 'analyse', ply: game.ply, fen: game.fen, position: game.enginePosition, limit: { infinite: true } };
