@@ -46,16 +46,20 @@ export function splitGames(text) {
 export function readGame(text) {
   const nul = text.indexOf('\0');
   if (nul >= 0) throw new Error(`it holds a NUL byte (at line ${lineOf(text, nul)})`);
+  // A result chess.js's grammar does not know would otherwise be reported
+  // as a character out of place.
+  const resultLine = /^\s*\[Result\s*"([^"]*)"\s*\]/m.exec(text);
+  if (resultLine && !RESULTS.includes(resultLine[1])) {
+    throw new Error(`its Result tag "${resultLine[1]}" is not a result (1-0, 0-1, 1/2-1/2 or *)`);
+  }
   let tree;
   try {
     tree = parse(text);
   } catch (error) {
-    const where = error.location ? ` at line ${error.location.start.line}, column ${error.location.start.column}` : '';
-    throw new Error(`it is not PGN${where}: ${error.message}`);
+    throw new Error(`it cannot be read as PGN: ${parseProblem(error)}`);
   }
   const tags = Object.entries(tree.headers);
   const resultTag = tree.headers.Result;
-  if (resultTag !== undefined && !RESULTS.includes(resultTag)) throw new Error(`its Result tag "${resultTag}" is no result`);
   if (resultTag && tree.result && resultTag !== tree.result) {
     throw new Error(`its Result tag says ${resultTag} but its moves end with ${tree.result}`);
   }
@@ -63,6 +67,15 @@ export function readGame(text) {
   const moves = lineFrom(tree.root);
   playMainLine(startFen, moves);
   return { tags, startFen, comment: tree.root.comment || '', result: tree.result || resultTag || '*', moves };
+}
+
+// What the grammar stumbled on, and where.
+function parseProblem(error) {
+  const where = error.location ? ` at line ${error.location.start.line}, column ${error.location.start.column}` : '';
+  if (error.found === null) return `the text ends too early${where}`;
+  if (error.found === '[') return `a tag is broken${where}`;
+  if (typeof error.found === 'string') return `${JSON.stringify(error.found)} cannot stand${where}`;
+  return error.message;
 }
 
 function lineOf(text, index) {
