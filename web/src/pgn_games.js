@@ -27,7 +27,7 @@ export function splitGames(text) {
   let hasMoves = false;
   for (const line of text.split(/(?<=\n)/)) {
     const isTag = TAG_LINE.test(line);
-    if (current && (EVENT_LINE.test(line) || (isTag && hasMoves))) {
+    if (current.trim() !== '' && (EVENT_LINE.test(line) || (isTag && hasMoves))) {
       games.push(current);
       current = '';
       hasMoves = false;
@@ -35,10 +35,10 @@ export function splitGames(text) {
     current += line;
     if (!isTag && line.trim() !== '') hasMoves = true;
   }
-  if (current) games.push(current);
   // White space before the first game belongs to it; white space alone is
   // no game.
-  return games.filter((game) => game.trim() !== '');
+  if (current.trim() !== '') games.push(current);
+  return games;
 }
 
 // A game's text read into { tags, startFen, comment, result, moves } with
