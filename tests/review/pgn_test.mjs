@@ -49,7 +49,7 @@ describe('a game read', () => {
       { text: '[Result "1-0"]\n\n1. e4 0-1\n', says: /Result tag says 1-0 but its moves end with 0-1/ },
       { text: '[FEN "8/8/8/8/8/8/8/8 w - - 0 1"]\n\n*\n', says: /FEN tag is not a position/ },
       { text: '1. e4 {a\0b} e5 *\n', says: /NUL byte \(at line 1\)/ },
-      { text: 'hello, world\n', says: /cannot be read as PGN: "h" cannot stand at line 1, column 1/ },
+      { text: 'hello, world\n', says: /cannot be read as PGN: "," cannot stand at line 1, column 6/ },
       { text: '1. e4 {open', says: /the text ends too early/ },
     ];
     for (const { text, says } of cases) assert.throws(() => readGame(text), says, JSON.stringify(text));
