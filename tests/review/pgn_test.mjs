@@ -50,7 +50,9 @@ describe('a game read', () => {
       { text: '[FEN "8/8/8/8/8/8/8/8 w - - 0 1"]\n\n*\n', says: /FEN tag is not a position/ },
       { text: '1. e4 {a\0b} e5 *\n', says: /NUL byte \(at line 1\)/ },
       { text: 'hello, world\n', says: /cannot be read as PGN: "," cannot stand at line 1, column 6/ },
-      { text: '1. e4 {open', says: /the text ends too early/ },
+      { text: '1. e4 {open', says: /a comment is not closed at line 1, column 7/ },
+      { text: '1. e4 (e5', says: /a variation is not closed/ },
+      { text: '1. e4 e5 2.', says: /the text ends too early/ },
     ];
     for (const { text, says } of cases) assert.throws(() => readGame(text), says, JSON.stringify(text));
   });

@@ -74,6 +74,8 @@ function parseProblem(error) {
   const where = error.location ? ` at line ${error.location.start.line}, column ${error.location.start.column}` : '';
   if (error.found === null) return `the text ends too early${where}`;
   if (error.found === '[') return `a tag is broken${where}`;
+  if (error.found === '{') return `a comment is not closed${where}`;
+  if (error.found === '(') return `a variation is not closed${where}`;
   if (typeof error.found === 'string') return `${JSON.stringify(error.found)} cannot stand${where}`;
   return error.message;
 }
