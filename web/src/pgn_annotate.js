@@ -130,7 +130,10 @@ function lineTokens(tokens, moves, start) {
       const inner = [];
       if (variation.comment) inner.push(commentToken(variation.comment));
       lineTokens(inner, variation.moves, { turn, number });
-      tokens.push('(', ...inner, ')');
+      if (inner.length === 0) continue;
+      inner[0] = `(${inner[0]}`;
+      inner[inner.length - 1] += ')';
+      tokens.push(...inner);
       needNumber = true;
     }
     if (turn === 'b') number += 1;
@@ -143,21 +146,18 @@ function commentToken(text) {
   return `{ ${String(text).replace(/}/g, ')').trim()} }`;
 }
 
-// Tokens into lines of at most LINE_WIDTH characters (a longer comment
-// stays whole), with no space inside the brackets of a variation.
+// Tokens into lines of at most LINE_WIDTH characters; a longer comment
+// stays whole on its line.
 function wrap(tokens) {
   const lines = [];
   let line = '';
-  let glue = '';
   for (const token of tokens) {
-    const space = glue === '(' || token === ')' ? '' : ' ';
-    if (line && line.length + space.length + token.length > LINE_WIDTH) {
+    if (line && line.length + 1 + token.length > LINE_WIDTH) {
       lines.push(line);
       line = token;
     } else {
-      line = line ? line + space + token : token;
+      line = line ? `${line} ${token}` : token;
     }
-    glue = token;
   }
   if (line) lines.push(line);
   return lines.join('\n');

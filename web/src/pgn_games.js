@@ -27,7 +27,7 @@ export function splitGames(text) {
   let hasMoves = false;
   for (const line of text.split(/(?<=\n)/)) {
     const isTag = TAG_LINE.test(line);
-    if (current && (EVENT_LINE.test(line) || (isTag && hasMoves))) {
+    if (current.trim() !== '' && (EVENT_LINE.test(line) || (isTag && hasMoves))) {
       games.push(current);
       current = '';
       hasMoves = false;
@@ -35,10 +35,10 @@ export function splitGames(text) {
     current += line;
     if (!isTag && line.trim() !== '') hasMoves = true;
   }
-  if (current) games.push(current);
   // White space before the first game belongs to it; white space alone is
   // no game.
-  return games.filter((game) => game.trim() !== '');
+  if (current.trim() !== '') games.push(current);
+  return games;
 }
 
 // A game's text read into { tags, startFen, comment, result, moves } with
@@ -46,16 +46,20 @@ export function splitGames(text) {
 export function readGame(text) {
   const nul = text.indexOf('\0');
   if (nul >= 0) throw new Error(`it holds a NUL byte (at line ${lineOf(text, nul)})`);
+  // A result chess.js's grammar does not know would otherwise be reported
+  // as a character out of place.
+  const resultLine = /^\s*\[Result\s*"([^"]*)"\s*\]/m.exec(text);
+  if (resultLine && !RESULTS.includes(resultLine[1])) {
+    throw new Error(`its Result tag "${resultLine[1]}" is not a result (1-0, 0-1, 1/2-1/2 or *)`);
+  }
   let tree;
   try {
     tree = parse(text);
   } catch (error) {
-    const where = error.location ? ` at line ${error.location.start.line}, column ${error.location.start.column}` : '';
-    throw new Error(`it is not PGN${where}: ${error.message}`);
+    throw new Error(`it cannot be read as PGN: ${parseProblem(error)}`);
   }
   const tags = Object.entries(tree.headers);
   const resultTag = tree.headers.Result;
-  if (resultTag !== undefined && !RESULTS.includes(resultTag)) throw new Error(`its Result tag "${resultTag}" is no result`);
   if (resultTag && tree.result && resultTag !== tree.result) {
     throw new Error(`its Result tag says ${resultTag} but its moves end with ${tree.result}`);
   }
@@ -63,6 +67,17 @@ export function readGame(text) {
   const moves = lineFrom(tree.root);
   playMainLine(startFen, moves);
   return { tags, startFen, comment: tree.root.comment || '', result: tree.result || resultTag || '*', moves };
+}
+
+// What the grammar stumbled on, and where.
+function parseProblem(error) {
+  const where = error.location ? ` at line ${error.location.start.line}, column ${error.location.start.column}` : '';
+  if (error.found === null) return `the text ends too early${where}`;
+  if (error.found === '[') return `a tag is broken${where}`;
+  if (error.found === '{') return `a comment is not closed${where}`;
+  if (error.found === '(') return `a variation is not closed${where}`;
+  if (typeof error.found === 'string') return `${JSON.stringify(error.found)} cannot stand${where}`;
+  return error.message;
 }
 
 function lineOf(text, index) {
