@@ -149,7 +149,8 @@ test('a review scores every position, marks the mistakes, sums up each side, kee
   // The copied PGN holds the review and reads back.
   await page.click('#pgn-copy');
   const pgn = await page.inputValue('#pgn-text');
-  assert.match(pgn, /3\. Qh5 \{ \[%eval [-0-9.]+\] \} 3\.\.\. Nf6 \$4 \{ \[%eval #1\] Blunder\. \S+ was best\. \} \(/);
+  // (the movetext wraps at 80 characters: any white space between tokens)
+  assert.match(pgn, /3\. Qh5\s+\{ \[%eval [-0-9.]+\] \}\s+3\.\.\. Nf6 \$4\s+\{ \[%eval #1\] Blunder\. (\S+) was best\. \}\s+\(3\.\.\. \1 /);
   assert.match(pgn, /\[BlackAccuracy "\d+\.\d"\]/);
   assert.match(pgn, /\[ReviewEngine "[^"]+"\]\n\[ReviewVersion "morvane \d+\.\d+\.\d+"\]\n\[ReviewDepth "6"\]/);
   const chess = new Chess();
@@ -166,7 +167,7 @@ test('a review scores every position, marks the mistakes, sums up each side, kee
   await page.click('#last');
   await page.locator('input[name="mode"][value="analyse"]').check({ force: true });
   await page.click('#take-back');
-  await page.waitForSelector('#review-summary[hidden]');
+  await page.waitForSelector('#review-summary', { state: 'hidden' });
   assert.equal(await page.locator('#move-list .judged').count(), 0);
   await Drag(page, 'h5', 'f7');
   await page.waitForSelector('#review-summary:not([hidden])');
