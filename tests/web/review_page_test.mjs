@@ -141,7 +141,7 @@ test('a review scores every position, marks the mistakes, sums up each side, kee
   assert.equal(await page.locator('#board .arrow-played').count(), 1);
   // Why: the played line ends in mate, the better one with kings on the board.
   await page.waitForSelector('.why-terms tbody tr');
-  assert.match(await Text(page, '.review-reason'), /^Why it is worse: .+ [+\u2212]\d+/);
+  assert.match(await Text(page, '.review-reason'), /^Why it is worse: the played line ends in mate; at its end, .+ [+\u2212]\d+/);
   const differences = await page.locator('.why-terms td.difference').allTextContents();
   const sizes = differences.map((text) => Math.abs(Number(text)));
   assert.deepEqual(sizes, sizes.slice().sort((a, b) => b - a));

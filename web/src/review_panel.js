@@ -402,7 +402,9 @@ export class GameReview {
       const rows = termDifferences(better, played, judged.colour);
       const side = judged.colour === 'w' ? 'White' : 'Black';
       const reason = element('p', '', 'review-reason');
-      reason.append(element('span', 'Why it is worse: ', 'label'), reasonText(rows));
+      // A line that ends in mate says so first: the terms do not.
+      const mated = new Chess(playedEnd).isCheckmate() ? 'the played line ends in mate; at its end, ' : '';
+      reason.append(element('span', 'Why it is worse: ', 'label'), mated + reasonText(rows));
       const table = element('table', '', 'terms why-terms');
       const head = element('tr');
       for (const [text, className] of [['Term', ''], ['Better line', 'number'], ['Played line', 'number'], ['Difference', 'number']]) {
