@@ -75,6 +75,16 @@ export async function closePage(page) {
   assert.deepEqual(page.errors, [], 'no page or console error');
 }
 
+// Polls an asynchronous check in the page (waitForFunction does not wait
+// for a promise) until it holds.
+export async function waitUntil(page, check, timeout = LONG) {
+  const end = Date.now() + timeout;
+  while (!(await page.evaluate(check))) {
+    assert.ok(Date.now() < end, `waited in vain for ${check}`);
+    await page.waitForTimeout(200);
+  }
+}
+
 export async function engineReady(page) {
   await page.waitForSelector('#engine-status:is([data-state="idle"], [data-state="searching"])');
 }

@@ -14,7 +14,7 @@ import { existsSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   root, Chess, START_PLACEMENT, LONG, TEST, launch, startServer, openPage, closePage, engineReady,
-  clickSquare, drag, boardShows, shownMoves, shownFen, replay, playByClicks,
+  clickSquare, drag, boardShows, shownMoves, shownFen, replay, playByClicks, waitUntil,
 } from './browser.mjs';
 
 const SITE = join(root, 'build-web', 'site');
@@ -224,7 +224,7 @@ test('served with the isolation headers the page is isolated at once, and still 
   assert.equal(await page.evaluate(() => crossOriginIsolated), true);
   // The worker is for offline use here: it becomes active, and the page
   // does not reload for it.
-  await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => Boolean(r && r.active)));
+  await waitUntil(page, () => navigator.serviceWorker.getRegistration().then((r) => Boolean(r && r.active)));
   await page.waitForTimeout(1000);
   assert.equal(loads, 0, 'no reload');
   await closePage(page);

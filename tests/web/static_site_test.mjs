@@ -11,12 +11,12 @@
 //                                                   the web release unpacked)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import {
   root, Chess, START_PLACEMENT, TEST, launch, servePlain, openPage, closePage, engineReady,
-  clickSquare, drag, boardShows, shownMoves, shownFen, moveCount, playByClicks,
+  clickSquare, drag, boardShows, shownMoves, shownFen, moveCount, playByClicks, waitUntil,
 } from './browser.mjs';
 
 const SITE = resolve(process.argv[2] || join(root, 'build-web', 'site'));
@@ -102,10 +102,16 @@ test('with the service worker blocked the page is a working board and says why t
 });
 
 test('offline after the first visit, the page and the engine work', TEST, async () => {
-  const { page } = await firstVisit(url);
+  // A server of its own, ended once the page is cached: nothing can come
+  // from the network behind the browser's offline mode.
+  const siteUrl = await servePlain(SITE, servers);
+  const server = servers.at(-1);
+  const { page } = await firstVisit(siteUrl);
   // The whole site is in the cache once the worker is active.
-  await page.waitForFunction(() => caches.keys().then((names) => names.some((name) => name.startsWith('morvane-site-'))));
+  await waitUntil(page, () => caches.keys().then((names) => names.some((name) => name.startsWith('morvane-site-'))));
   await page.context().setOffline(true);
+  server.kill();
+  await new Promise((done) => server.once('exit', done));
   await page.reload();
   await engineReady(page);
   await page.locator('.segmented label:has(input[value="analyse"])').click();
@@ -115,12 +121,16 @@ test('offline after the first visit, the page and the engine work', TEST, async 
 });
 
 // The site copied, its bundle changed as a new build changes it, and the
-// worker's build name with it (as web/build.mjs names builds).
+// worker's build name with it (as web/build.mjs names builds). The server
+// tells changes by the modification time, in whole seconds: the new files
+// are dated a few seconds on.
 function newBuild(dir, mark) {
   const app = join(dir, 'app.js');
   writeFileSync(app, readFileSync(app, 'utf8') + `\ndocument.documentElement.dataset.build = '${mark}';\n`);
   const worker = join(dir, 'sw.js');
   writeFileSync(worker, readFileSync(worker, 'utf8').replace(/^const BUILD = '[^']*';/m, `const BUILD = '${mark}';`));
+  const later = new Date(Date.now() + 5000);
+  for (const file of [app, worker]) utimesSync(file, later, later);
 }
 
 test('a new build served to a page that has the old one cached runs after one reload, and replaces the cache', TEST, async () => {
@@ -134,7 +144,9 @@ test('a new build served to a page that has the old one cached runs after one re
   await page.reload();
   await engineReady(page);
   assert.equal(await page.evaluate(() => document.documentElement.dataset.build), 'second', 'the new bundle runs');
-  await page.waitForFunction(() => caches.keys().then((names) => names.length === 1 && names[0] === 'morvane-site-second'));
+  // The new worker comes with the browser's next check of sw.js, a moment
+  // after the page, and replaces the old build's cache.
+  await waitUntil(page, () => caches.keys().then((names) => names.length === 1 && names[0] === 'morvane-site-second'));
   assert.notDeepEqual(oldCaches, ['morvane-site-second']);
   // And offline it is the new build that the cache holds.
   await page.context().setOffline(true);
