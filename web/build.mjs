@@ -46,7 +46,7 @@ await esbuild.build({
   ],
   outdir: out,
   bundle: true,
-  format: 'esm',
+  format: 'iife', // a classic script: module scripts do not load from a file
   target: ['chrome100', 'firefox100', 'safari15'],
   minify: true,
   legalComments: 'none', // the notices are in THIRD-PARTY-LICENSES.txt

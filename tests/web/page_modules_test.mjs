@@ -11,6 +11,7 @@ import { parseLine } from '../../web/src/uci.js';
 import { whiteScore, formatScore } from '../../web/src/score.js';
 import { checkFen, Game, lineToSan, START_FEN } from '../../web/src/game.js';
 import { EngineClient } from '../../web/src/engine_client.js';
+import { Settings } from '../../web/src/settings.js';
 
 describe('the engine replies', () => {
   test('info lines read with their doubled and trailing spaces', () => {
@@ -235,5 +236,19 @@ describe('the engine client', () => {
     assert.equal(FakeEngineWorker.last, null);
     assert.equal(states[0][0], 'failed');
     assert.match(states[0][1], /not cross-origin isolated/);
+  });
+});
+
+describe('the settings', () => {
+  test('only values the page offers are kept, from storage and from set(), and every set() saves', () => {
+    let saves = 0;
+    const settings = new Settings({ mode: 'review?', human: 'b', time: 7, depth: 12, paused: 'yes', extra: 1 }, () => { saves += 1; });
+    assert.deepEqual(settings.toJSON(), { mode: 'play', human: 'b', limit: 'time', time: 1000, depth: 12, orientation: 'w', paused: false });
+    settings.set({ mode: 'analyse', time: 2000, human: 'x' });
+    assert.equal(saves, 1);
+    assert.deepEqual([settings.mode, settings.time, settings.human], ['analyse', 2000, 'b']);
+    settings.set({ limit: 'depth' });
+    assert.deepEqual(settings.searchLimit, { depth: 12 });
+    assert.deepEqual(new Settings(null, () => {}).searchLimit, { movetime: 1000 });
   });
 });
