@@ -116,5 +116,13 @@ web-serve: web-site
 	python3 tools/web/serve.py --dir build-web/site --port $(WEB_PORT)
 
 test-web: build web-site
-	node --test --test-concurrency=1 tests/web/page_modules_test.mjs tests/web/page_test.mjs
+	node --test --test-concurrency=1 tests/web/page_modules_test.mjs tests/web/page_test.mjs \
+		tests/web/static_site_test.mjs tests/web/lint_test.mjs
 	tests/web/engine_sessions.sh
+
+# The code in its ecosystems' conventions: ESLint over the project's
+# JavaScript (web/eslint.config.js: the recommended rules, and functions and
+# methods in camelCase, only classes in PascalCase).
+.PHONY: lint
+lint: web/node_modules/.package-lock.json
+	web/node_modules/.bin/eslint --config web/eslint.config.js web tools/web tests/web src/platform/web

@@ -10,6 +10,8 @@
 #   qemu-aarch64 as a Cortex-A53 and as the newest model qemu has, the
 #   Windows ones under wine (the full Windows end-to-end tests), the
 #   WebAssembly one of the web archive under node;
+# - the web archive's page, served by python3 -m http.server, plays in
+#   headless Chromium (tests/web/static_site_test.mjs);
 # - the x86-64 engine that picks its level, under qemu models standing for
 #   each level, picks the expected level and benches 2866242 on each;
 # - the single-level build of this machine (build/morvane), under a model
@@ -50,7 +52,7 @@ for name in linux-x86-64 linux-aarch64 windows-x86-64 windows-i686; do
     done
 done
 web_folder=$work/morvane-$version-web
-for file in index.html app.js app.css engine/morvane-engine.wasm engine/morvane-engine.js engine/engine_worker.js \
+for file in index.html app.js app.css sw.js manifest.webmanifest icons/icon-192.png engine/morvane-engine.wasm engine/morvane-engine.js engine/engine_worker.js \
     engine/command_queue.js engine/morvane.js serve.py README.txt LICENSE THIRD-PARTY-LICENSES.txt; do
     [ -f "$web_folder/$file" ] || flunk "web: no $file"
 done
@@ -109,6 +111,15 @@ bench linux-x86-64 "$linux_x86_64"
 sessions linux-x86-64 "$linux_x86_64"
 bench "web under node" node "$web_folder/engine/morvane.js"
 sessions "web under node" node "$web_folder/engine/morvane.js"
+# The page of the web archive served as any static host serves it
+# (python3 -m http.server, no headers): isolated by its service worker, it
+# plays, works offline, takes a new build and installs.
+if node tests/web/static_site_test.mjs "$web_folder" >"$work/web-page.log" 2>&1; then
+    pass "web: the page on a plain static server"
+else
+    tail -40 "$work/web-page.log" >&2
+    flunk "web: the page on a plain static server"
+fi
 for cpu in cortex-a53 max; do
     bench "linux-aarch64 on $cpu" qemu-aarch64 -cpu "$cpu" "$linux_aarch64"
     sessions "linux-aarch64 on $cpu" qemu-aarch64 -cpu "$cpu" "$linux_aarch64"
