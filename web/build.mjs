@@ -22,7 +22,15 @@ const engineDir = option('--engine', join(here, '..', 'build-web'));
 const out = option('--out', join(here, '..', 'build-web', 'site'));
 
 const ENGINE_FILES = ['engine_worker.js', 'command_queue.js', 'morvane-engine.js', 'morvane-engine.wasm'];
-const BOARD_ASSETS = ['pieces/standard.svg', 'extensions/arrows/arrows.svg', 'extensions/markers/markers.svg'];
+// The board's sprites, each with the id of the wrapper the board would fill
+// by requesting the file. They go into index.html inline instead: a page
+// opened from a file may request nothing, and a board without its sprites
+// shows no pieces.
+const BOARD_SPRITES = [
+  { file: 'pieces/standard.svg', id: 'cm-chessboard-sprite' },
+  { file: 'extensions/markers/markers.svg', id: 'cm-chessboard-markers' },
+  { file: 'extensions/arrows/arrows.svg', id: 'cm-chessboard-arrows' },
+];
 // The packages whose code or files end up in the site.
 const SHIPPED = [
   { name: 'cm-chessboard', what: 'the board (code, marker and arrow sprites)' },
@@ -53,10 +61,13 @@ await esbuild.build({
   logLevel: 'warning',
 });
 
-cpSync(join(here, 'index.html'), join(out, 'index.html'));
-for (const file of ENGINE_FILES) cpSync(join(engineDir, file), join(out, 'engine', file));
 const boardAssets = join(here, 'node_modules', 'cm-chessboard', 'assets');
-for (const file of BOARD_ASSETS) cpSync(join(boardAssets, file), join(out, 'assets', file));
+const sprites = BOARD_SPRITES.map(({ file, id }) =>
+  `<div id="${id}" class="board-sprite" aria-hidden="true">${readFileSync(join(boardAssets, file), 'utf8')}</div>`);
+const page = readFileSync(join(here, 'index.html'), 'utf8');
+if (!page.includes('<!-- board sprites -->')) throw new Error('index.html has no <!-- board sprites --> mark');
+writeFileSync(join(out, 'index.html'), page.replace('<!-- board sprites -->', sprites.join('\n')));
+for (const file of ENGINE_FILES) cpSync(join(engineDir, file), join(out, 'engine', file));
 
 const notices = [
   'Third-party software in this site',
@@ -75,7 +86,7 @@ for (const { name, what } of SHIPPED) {
 }
 notices.push(
   '-'.repeat(72),
-  'Chess pieces (assets/pieces/standard.svg, from cm-chessboard)',
+  'Chess pieces (in index.html, from cm-chessboard)',
   '-'.repeat(72),
   '',
   'The pieces are copies from Wikimedia Commons',

@@ -1,10 +1,10 @@
 // The site where people put it: a plain static server with no headers of
 // its own (python3 -m http.server), as on any static host. The page's
 // service worker isolates it after one reload and the engine plays; with
-// the worker blocked the page is a working board that says why; offline
-// after the first visit the page and the engine still work; a new build
-// replaces the cached one; the manifest makes it installable. Any page
-// error or console error fails a test.
+// the worker blocked, or opened from a file, the page is a working board
+// that says why; offline after the first visit the page and the engine
+// still work; a new build replaces the cached one; the manifest makes it
+// installable. Any page error or console error fails a test.
 //
 //   node --test tests/web/static_site_test.mjs     (the site of make web-site)
 //   node tests/web/static_site_test.mjs SITE_DIR   (any copy of it, such as
@@ -14,6 +14,7 @@ import assert from 'node:assert/strict';
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import {
   root, Chess, START_PLACEMENT, TEST, launch, servePlain, openPage, closePage, engineReady,
   clickSquare, drag, boardShows, shownMoves, shownFen, moveCount, playByClicks, waitUntil,
@@ -98,6 +99,23 @@ test('with the service worker blocked the page is a working board and says why t
   // The analysis mode's terms still come: they need no isolation.
   await page.locator('.segmented label:has(input[value="analyse"])').click();
   await page.waitForSelector(`#eval-terms[data-fen="${fen}"] .total-white`);
+  await closePage(page);
+});
+
+test('opened from a file, the page is a board with its pieces that says why the engine cannot run', TEST, async () => {
+  const page = await openPage(browser, pathToFileURL(join(SITE, 'index.html')).href);
+  await page.waitForSelector('#engine-problem:not([hidden])');
+  assert.match(await page.textContent('#engine-problem-text'), /opened from a file/);
+  // The pieces are drawn from the sprite inside the page: a file may fetch nothing.
+  await boardShows(page, START_PLACEMENT);
+  const pieceWidth = await page.evaluate(() => document.querySelector('#board .pieces use').getBBox().width);
+  assert.ok(pieceWidth > 0, 'the pieces are drawn');
+  await clickSquare(page, 'e2');
+  await clickSquare(page, 'e4');
+  await drag(page, 'e7', 'e5');
+  await moveCount(page, 2);
+  await page.locator('.segmented label:has(input[value="analyse"])').click();
+  assert.match(await page.textContent('#eval-terms .terms-missing'), /opened from a file/);
   await closePage(page);
 });
 

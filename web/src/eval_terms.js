@@ -13,6 +13,11 @@ const MODULE_SCRIPT = 'engine/morvane-engine.js';
 let evaluator = null;  // a promise of the module, made on first need
 
 function loadEvaluator() {
+  // A browser lets a page opened from a file fetch nothing, the .wasm
+  // included: asking would only fill the console with refusals.
+  if (location.protocol === 'file:') {
+    return Promise.reject(new Error('a page opened from a file cannot load the engine\'s WebAssembly'));
+  }
   if (evaluator === null) {
     evaluator = new Promise((resolve, reject) => {
       const script = document.createElement('script');
