@@ -8,7 +8,7 @@ import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { Chess } from '../../web/node_modules/chess.js/dist/esm/chess.js';
 import { readGame, splitGames } from '../../web/src/pgn_games.js';
-import { lineSans, writeGame } from '../../web/src/pgn_annotate.js';
+import { lineSans, plainGame, writeGame } from '../../web/src/pgn_annotate.js';
 import { reviewGame } from '../../web/src/review.js';
 
 const GAME_A = '[Event "A"]\n[Result "*"]\n\n1. e4 { [%eval 0.3]\n[%clk 0:01:00] } e5 *\n\n';
@@ -109,6 +109,17 @@ describe('a reviewed game written', () => {
   test('a game as it is, without a review', () => {
     const game = readGame('[Event "x"]\n[Result "1-0"]\n\n1. e4 $1 e5 {c} 2. Qh5 1-0\n');
     assert.equal(writeGame(game), '[Event "x"]\n[Result "1-0"]\n\n1. e4 $1 e5 { c } 2. Qh5 1-0\n\n');
+  });
+
+  test('a game as the page holds it, from a FEN with Black to move', () => {
+    const game = plainGame({ startFen: '4k3/8/8/8/8/8/4P3/4K3 b - - 0 40', sans: ['Kd7', 'e4'] });
+    const review = reviewGame({ startTurn: 'b', moves: ['e8d7', 'e2e4'] }, [
+      { score: { cp: -80 }, pv: ['e8d8'] },
+      { score: { cp: 300 }, pv: ['e2e4'] },
+      { score: { cp: -310 }, pv: ['d7e6'] },
+    ]);
+    const written = writeGame(game, review, { engine: 'E', version: 'V', depth: 1 });
+    assert.match(written, /\n\n40\.\.\. Kd7 \$4 \{ \[%eval 3\.00\] Blunder\. Kd8 was best\. \} \(40\.\.\. Kd8\) 41\. e4\s\{ \[%eval 3\.10\] \} \*\n/);
   });
 
   test('long lines wrapped at 80 columns, a move number kept with its move', () => {
