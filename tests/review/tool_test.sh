@@ -65,6 +65,12 @@ if grep -q '{ A quick one } 1. e4' "$work/good.pgn" && grep -q '(2. Nf3 Nc6 3. B
 else
     flunk "a game's own comment, variation or name is lost"
 fi
+if grep -q 'Qxf7# { \[%eval #0\] } 1-0' "$work/good.pgn" && grep -q '^50\.\.\. Ka7 { \[%eval ' "$work/good.pgn" &&
+    grep -q 'Qb6 \$4 { \[%eval 0\.00\] Blunder\. ' "$work/good.pgn"; then
+    pass "a mate on the board, a FEN start with Black to move and a stalemate"
+else
+    flunk "a mate on the board, a FEN start or a stalemate is written wrong"
+fi
 node --input-type=module -e "
 import { readFileSync } from 'node:fs';
 import { Chess } from '$PWD/web/node_modules/chess.js/dist/esm/chess.js';
