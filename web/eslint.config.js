@@ -1,6 +1,6 @@
 // ESLint's flat config for the project's JavaScript: the page (web/), the
-// engine's JavaScript host (src/platform/web), the web tools and the web
-// tests. Run from the repository root, as `make lint` does:
+// engine's JavaScript host (src/platform/web), the web tools, the web
+// tests, and morvane-review with its tests. Run from the repository root, as `make lint` does:
 //   web/node_modules/.bin/eslint --config web/eslint.config.js
 // The recommended rules, and the project's naming rule: functions and
 // methods in camelCase, only classes in PascalCase.
@@ -85,6 +85,11 @@ export default [
     // hand functions to the browser.
     files: ['web/*.js', 'web/*.mjs', 'tools/web/**/*.js', 'tools/web/**/*.mjs', 'tests/web/**/*.js', 'tests/web/**/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
+  },
+  {
+    // morvane-review and its tests: modules under node.
+    files: ['tools/review/**/*.js', 'tools/review/**/*.mjs', 'tests/review/**/*.mjs'],
+    languageOptions: { sourceType: 'module', globals: { ...globals.node } },
   },
   {
     // Plain scripts: the command queue (a worker's importScripts, a CommonJS

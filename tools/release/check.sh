@@ -3,7 +3,9 @@
 # repository root by `make check-release`, after `make build release`):
 #
 # - SHA256SUMS matches the archives;
-# - each archive holds its engine, README.txt and LICENSE;
+# - each archive holds its engine, README.txt and LICENSE, and each engine
+#   archive morvane-review, which reviews games with the engine beside it
+#   (the Linux x86-64 one, as the build's engine does);
 # - each engine benches 2866242 and answers the scripted sessions of the
 #   Windows end-to-end tests with the Linux engine's bytes (nps figures
 #   aside): the Linux x86-64 one natively, the aarch64 one under
@@ -47,7 +49,9 @@ for name in linux-x86-64 linux-aarch64 windows-x86-64 windows-i686; do
     folder=$work/morvane-$version-$name
     engine=$folder/morvane
     [[ $name == windows-* ]] && engine+=.exe
-    for file in "$engine" "$folder/README.txt" "$folder/LICENSE"; do
+    review=$folder/morvane-review
+    [[ $name == windows-* ]] && review+=.js
+    for file in "$engine" "$review" "$folder/README.txt" "$folder/LICENSE"; do
         [ -f "$file" ] || flunk "$name: no $(basename "$file")"
     done
 done
@@ -109,6 +113,16 @@ bench() {
 
 bench linux-x86-64 "$linux_x86_64"
 sessions linux-x86-64 "$linux_x86_64"
+# The review tool of the Linux archive, with the engine beside it, writes
+# the bytes it writes with the engine of this machine's build.
+review_tool=$work/morvane-$version-linux-x86-64/morvane-review
+if node "$review_tool" --depth 4 --jobs 1 tests/review/kinds.pgn >"$work/review-archive.pgn" 2>/dev/null &&
+    node "$review_tool" --depth 4 --jobs 1 --engine "$linux_engine" tests/review/kinds.pgn >"$work/review-build.pgn" 2>/dev/null &&
+    grep -q '^\[WhiteAccuracy ' "$work/review-archive.pgn" && cmp -s "$work/review-archive.pgn" "$work/review-build.pgn"; then
+    pass "linux-x86-64: morvane-review reviews with the engine beside it"
+else
+    flunk "linux-x86-64: morvane-review"
+fi
 bench "web under node" node "$web_folder/engine/morvane.js"
 sessions "web under node" node "$web_folder/engine/morvane.js"
 # The page of the web archive served as any static host serves it
