@@ -23,10 +23,16 @@ exe:
 	cmake --build build-exe -j $(JOBS) --target morvane
 	cp build-exe/morvane "$(EXE)"
 
-# bin/morvane and bin/morvane-tools under $(DESTDIR)$(PREFIX).
+# bin/morvane and bin/morvane-tools under $(DESTDIR)$(PREFIX), and
+# bin/morvane-review beside them when node and npm are there to build it.
 PREFIX ?= /usr/local
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	if command -v node >/dev/null && command -v npm >/dev/null; then \
+		$(MAKE) review && install -m 755 build/morvane-review "$(DESTDIR)$(PREFIX)/bin/morvane-review"; \
+	else \
+		echo "install: no node and npm, so no morvane-review"; \
+	fi
 
 run: build
 	./build/morvane
@@ -117,5 +123,28 @@ web-serve: web-site
 
 test-web: build web-site
 	node --test --test-concurrency=1 tests/web/page_modules_test.mjs tests/web/page_test.mjs \
+		tests/web/static_site_test.mjs tests/web/lint_test.mjs \
 		tests/web/review_page_modules_test.mjs tests/web/review_page_test.mjs
 	tests/web/engine_sessions.sh
+
+# The code in its ecosystems' conventions: ESLint over the project's
+# JavaScript (web/eslint.config.js: the recommended rules, and functions and
+# methods in camelCase, only classes in PascalCase).
+.PHONY: lint
+lint: web/node_modules/.package-lock.json
+	web/node_modules/.bin/eslint --config web/eslint.config.js web tools/web tools/review tests/web tests/review src/platform/web
+
+# morvane-review, the game review of whole PGN files on the command line:
+# one script bundled by esbuild (the tool, the page's review and PGN
+# modules, chess.js) that needs only node 20, in build/morvane-review.
+# `make test-review` runs the review module's and the PGN writing's unit
+# tests under node, then the tool's checks against the native engine
+# (Debian's pgn-extract reading its output back, GNU parallel and --jobs
+# giving the same bytes as one process, the bad inputs).
+.PHONY: review test-review
+review: web/node_modules/.package-lock.json
+	node tools/review/build.mjs --out build/morvane-review
+
+test-review: build review
+	node --test tests/review/review_test.mjs tests/review/pgn_test.mjs
+	tests/review/tool_test.sh build/morvane-review build/morvane

@@ -1,13 +1,17 @@
 // Builds the static site: the page's modules and styles bundled by
 // esbuild, the board's piece and marker sprites, the engine's files from
-// `make web`, and the licence notices of everything shipped.
+// `make web`, the licence notices of everything shipped, the icons and the
+// web app manifest, and last the service worker (sw.js), which lists every
+// file of the site under a build name made from their contents.
 //
 //   node build.mjs [--engine DIR] [--out DIR]
 // DIR defaults: ../build-web (the engine) and ../build-web/site (the site).
 import * as esbuild from 'esbuild';
-import { cpSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
+import { createHash } from 'node:crypto';
+import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { BACKGROUND_COLOUR, THEME_COLOUR, iconPng, iconSvg } from './icons.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const option = (name, fallback) => {
@@ -18,7 +22,15 @@ const engineDir = option('--engine', join(here, '..', 'build-web'));
 const out = option('--out', join(here, '..', 'build-web', 'site'));
 
 const ENGINE_FILES = ['engine_worker.js', 'command_queue.js', 'morvane-engine.js', 'morvane-engine.wasm'];
-const BOARD_ASSETS = ['pieces/standard.svg', 'extensions/arrows/arrows.svg', 'extensions/markers/markers.svg'];
+// The board's sprites, each with the id of the wrapper the board would fill
+// by requesting the file. They go into index.html inline instead: a page
+// opened from a file may request nothing, and a board without its sprites
+// shows no pieces.
+const BOARD_SPRITES = [
+  { file: 'pieces/standard.svg', id: 'cm-chessboard-sprite' },
+  { file: 'extensions/markers/markers.svg', id: 'cm-chessboard-markers' },
+  { file: 'extensions/arrows/arrows.svg', id: 'cm-chessboard-arrows' },
+];
 // The packages whose code or files end up in the site.
 const SHIPPED = [
   { name: 'cm-chessboard', what: 'the board (code, marker and arrow sprites)' },
@@ -42,7 +54,7 @@ await esbuild.build({
   ],
   outdir: out,
   bundle: true,
-  format: 'esm',
+  format: 'iife', // a classic script: module scripts do not load from a file
   target: ['chrome100', 'firefox100', 'safari15'],
   minify: true,
   legalComments: 'none', // the notices are in THIRD-PARTY-LICENSES.txt
@@ -51,10 +63,13 @@ await esbuild.build({
   logLevel: 'warning',
 });
 
-cpSync(join(here, 'index.html'), join(out, 'index.html'));
-for (const file of ENGINE_FILES) cpSync(join(engineDir, file), join(out, 'engine', file));
 const boardAssets = join(here, 'node_modules', 'cm-chessboard', 'assets');
-for (const file of BOARD_ASSETS) cpSync(join(boardAssets, file), join(out, 'assets', file));
+const sprites = BOARD_SPRITES.map(({ file, id }) =>
+  `<div id="${id}" class="board-sprite" aria-hidden="true">${readFileSync(join(boardAssets, file), 'utf8')}</div>`);
+const page = readFileSync(join(here, 'index.html'), 'utf8');
+if (!page.includes('<!-- board sprites -->')) throw new Error('index.html has no <!-- board sprites --> mark');
+writeFileSync(join(out, 'index.html'), page.replace('<!-- board sprites -->', sprites.join('\n')));
+for (const file of ENGINE_FILES) cpSync(join(engineDir, file), join(out, 'engine', file));
 
 const notices = [
   'Third-party software in this site',
@@ -73,7 +88,7 @@ for (const { name, what } of SHIPPED) {
 }
 notices.push(
   '-'.repeat(72),
-  'Chess pieces (assets/pieces/standard.svg, from cm-chessboard)',
+  'Chess pieces (in index.html, from cm-chessboard)',
   '-'.repeat(72),
   '',
   'The pieces are copies from Wikimedia Commons',
@@ -84,4 +99,50 @@ notices.push(
   '',
 );
 writeFileSync(join(out, 'THIRD-PARTY-LICENSES.txt'), notices.join('\n'));
-console.log(`build: the site is in ${out}`);
+
+// The icons: the SVG for the tab, PNGs in the sizes that installing the
+// page and a phone's home screen ask for, and a maskable one whose pawn
+// stays inside any mask.
+mkdirSync(join(out, 'icons'), { recursive: true });
+writeFileSync(join(out, 'icons', 'icon.svg'), iconSvg());
+const ICONS = [
+  { file: 'icon-192.png', size: 192, purpose: 'any' },
+  { file: 'icon-512.png', size: 512, purpose: 'any' },
+  { file: 'icon-maskable-512.png', size: 512, purpose: 'maskable', scale: 0.72 },
+  { file: 'apple-touch-icon.png', size: 180 },
+];
+for (const { file, size, scale } of ICONS) writeFileSync(join(out, 'icons', file), iconPng(size, scale));
+const manifest = {
+  name: 'Morvane \u2014 play and analyse',
+  short_name: 'Morvane',
+  description: 'Play chess against the Morvane engine and analyse games, in the browser, online or offline.',
+  id: './',
+  start_url: './',
+  scope: './',
+  display: 'standalone',
+  background_color: BACKGROUND_COLOUR,
+  theme_color: THEME_COLOUR,
+  icons: [
+    { src: 'icons/icon.svg', sizes: 'any', type: 'image/svg+xml', purpose: 'any' },
+    ...ICONS.filter((icon) => icon.purpose)
+      .map(({ file, size, purpose }) => ({ src: `icons/${file}`, sizes: `${size}x${size}`, type: 'image/png', purpose })),
+  ],
+};
+writeFileSync(join(out, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');
+
+// The service worker, last: it names every other file, and the build by
+// their contents, so that any change makes a new worker and a new cache.
+const files = listFiles(out).sort();
+const hash = createHash('sha256');
+for (const file of files) hash.update(file).update('\0').update(readFileSync(join(out, file)));
+const build = hash.digest('hex').slice(0, 16);
+const worker = `const BUILD = '${build}';\nconst FILES = ${JSON.stringify(['./', ...files])};\n` +
+  readFileSync(join(here, 'service_worker.js'), 'utf8').replace(/^\/\* global .*\n/, '');
+writeFileSync(join(out, 'sw.js'), worker);
+console.log(`build: the site is in ${out} (build ${build})`);
+
+function listFiles(dir) {
+  return readdirSync(dir, { recursive: true, withFileTypes: true })
+    .filter((entry) => entry.isFile())
+    .map((entry) => relative(dir, join(entry.parentPath ?? entry.path, entry.name)).split('\\').join('/'));
+}

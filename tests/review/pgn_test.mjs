@@ -8,7 +8,7 @@ import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { Chess } from '../../web/node_modules/chess.js/dist/esm/chess.js';
 import { readGame, splitGames } from '../../web/src/pgn_games.js';
-import { lineSans, writeGame } from '../../web/src/pgn_annotate.js';
+import { lineSans, plainGame, writeGame } from '../../web/src/pgn_annotate.js';
 import { reviewGame } from '../../web/src/review.js';
 
 const GAME_A = '[Event "A"]\n[Result "*"]\n\n1. e4 { [%eval 0.3]\n[%clk 0:01:00] } e5 *\n\n';
@@ -70,11 +70,11 @@ describe('a reviewed game written', () => {
     { score: { mate: -2 }, pv: ['e1d1', 'd8e8'] }, // a made-up mate, to show its form
   ];
   const info = { engine: 'Morvane test', version: 'morvane 1.0.0', depth: 7 };
-  const review = (game) => reviewGame({ startTurn: 'w', moves: game.moves.map((move) => move.uci) }, positions);
+  const reviewOf = (game) => reviewGame({ startTurn: 'w', moves: game.moves.map((move) => move.uci) }, positions);
 
   test('evaluations, glyphs, the better line, the game\'s own notes kept, and the review\'s tags', () => {
     const game = readGame(text);
-    assert.equal(writeGame(game, review(game), info), [
+    assert.equal(writeGame(game, reviewOf(game), info), [
       '[Event "Fixture"]',
       '[White "A"]',
       '[Black "B"]',
@@ -98,17 +98,28 @@ describe('a reviewed game written', () => {
 
   test('read back by chess.js with the same moves, and the same text when reviewed again', () => {
     const game = readGame(text);
-    const written = writeGame(game, review(game), info);
+    const written = writeGame(game, reviewOf(game), info);
     const chess = new Chess();
     chess.loadPgn(written);
     assert.deepEqual(chess.history(), ['e4', 'f6', 'Qh5+', 'g6']);
     const again = readGame(written);
-    assert.equal(writeGame(again, review(again), info), written);
+    assert.equal(writeGame(again, reviewOf(again), info), written);
   });
 
   test('a game as it is, without a review', () => {
     const game = readGame('[Event "x"]\n[Result "1-0"]\n\n1. e4 $1 e5 {c} 2. Qh5 1-0\n');
     assert.equal(writeGame(game), '[Event "x"]\n[Result "1-0"]\n\n1. e4 $1 e5 { c } 2. Qh5 1-0\n\n');
+  });
+
+  test('a game as the page holds it, from a FEN with Black to move', () => {
+    const game = plainGame({ startFen: '4k3/8/8/8/8/8/4P3/4K3 b - - 0 40', sans: ['Kd7', 'e4'] });
+    const review = reviewGame({ startTurn: 'b', moves: ['e8d7', 'e2e4'] }, [
+      { score: { cp: -80 }, pv: ['e8d8'] },
+      { score: { cp: 300 }, pv: ['e2e4'] },
+      { score: { cp: -310 }, pv: ['d7e6'] },
+    ]);
+    const written = writeGame(game, review, { engine: 'E', version: 'V', depth: 1 });
+    assert.match(written, /\n\n40\.\.\. Kd7 \$4 \{ \[%eval 3\.00\] Blunder\. Kd8 was best\. \} \(40\.\.\. Kd8\) 41\. e4\s\{ \[%eval 3\.10\] \} \*\n/);
   });
 
   test('long lines wrapped at 80 columns, a move number kept with its move', () => {

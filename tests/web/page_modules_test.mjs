@@ -7,28 +7,30 @@
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import CommandQueue from '../../src/platform/web/command_queue.js';
-import { ParseLine, WhiteScore, FormatScore } from '../../web/src/uci.js';
-import { CheckFen, Game, LineToSan, START_FEN } from '../../web/src/game.js';
+import { parseLine } from '../../web/src/uci.js';
+import { whiteScore, formatScore } from '../../web/src/score.js';
+import { checkFen, Game, lineToSan, START_FEN } from '../../web/src/game.js';
 import { EngineClient } from '../../web/src/engine_client.js';
+import { Settings } from '../../web/src/settings.js';
 
 describe('the engine replies', () => {
   test('info lines read with their doubled and trailing spaces', () => {
-    assert.deepEqual(ParseLine('info  nps 2900 depth 7 seldepth 9 score cp -35 nodes 59850 pv g1f3 g8f6 e7e8q \n'), {
+    assert.deepEqual(parseLine('info  nps 2900 depth 7 seldepth 9 score cp -35 nodes 59850 pv g1f3 g8f6 e7e8q \n'), {
       kind: 'info', nps: 2900, depth: 7, seldepth: 9, score: { cp: -35 }, nodes: 59850, pv: ['g1f3', 'g8f6', 'e7e8q'],
     });
-    assert.deepEqual(ParseLine('info  nps 0 depth 3 seldepth 3 score mate -3 nodes 12 pv a1a2 b3b2 a2a1 ').score, { mate: -3 });
-    assert.deepEqual(ParseLine('info  nps 0 depth 1 seldepth 0 score mate 0 nodes 1 pv ').pv, []);
-    assert.deepEqual(ParseLine('info currmove e2e4 currmovenumber 3 depth 5'), { kind: 'currmove', move: 'e2e4', number: 3, depth: 5 });
+    assert.deepEqual(parseLine('info  nps 0 depth 3 seldepth 3 score mate -3 nodes 12 pv a1a2 b3b2 a2a1 ').score, { mate: -3 });
+    assert.deepEqual(parseLine('info  nps 0 depth 1 seldepth 0 score mate 0 nodes 1 pv ').pv, []);
+    assert.deepEqual(parseLine('info currmove e2e4 currmovenumber 3 depth 5'), { kind: 'currmove', move: 'e2e4', number: 3, depth: 5 });
   });
 
   test('bestmove, handshake and the unknown', () => {
-    assert.deepEqual(ParseLine('bestmove a7a8q\n'), { kind: 'bestmove', move: 'a7a8q' });
-    assert.deepEqual(ParseLine('bestmove 0000'), { kind: 'bestmove', move: null });
-    assert.equal(ParseLine('uciok ').kind, 'uciok');
-    assert.equal(ParseLine('readyok ').kind, 'readyok');
-    assert.equal(ParseLine('\n').kind, 'blank');
-    assert.deepEqual(ParseLine('id name Morvane x'), { kind: 'id', field: 'name', value: 'Morvane x' });
-    assert.equal(ParseLine('WARNING ! Unknown command').kind, 'other');
+    assert.deepEqual(parseLine('bestmove a7a8q\n'), { kind: 'bestmove', move: 'a7a8q' });
+    assert.deepEqual(parseLine('bestmove 0000'), { kind: 'bestmove', move: null });
+    assert.equal(parseLine('uciok ').kind, 'uciok');
+    assert.equal(parseLine('readyok ').kind, 'readyok');
+    assert.equal(parseLine('\n').kind, 'blank');
+    assert.deepEqual(parseLine('id name Morvane x'), { kind: 'id', field: 'name', value: 'Morvane x' });
+    assert.equal(parseLine('WARNING ! Unknown command').kind, 'other');
   });
 
   test('scores turn to White\'s side, mates counted in moves', () => {
@@ -41,7 +43,7 @@ describe('the engine replies', () => {
       { score: { mate: -4 }, turn: 'b', text: '#2' },
       { score: { mate: 1 }, turn: 'w', text: '#1' },
     ];
-    for (const { score, turn, text } of cases) assert.equal(FormatScore(WhiteScore(score, turn)), text, JSON.stringify({ score, turn }));
+    for (const { score, turn, text } of cases) assert.equal(formatScore(whiteScore(score, turn)), text, JSON.stringify({ score, turn }));
   });
 });
 
@@ -57,22 +59,22 @@ describe('what a person types', () => {
       { fen: '4k3/pppppppp/p7/8/8/8/8/4K3 w - - 0 1', says: /more than eight pawns/ },
       { fen: 'QQQQQQQQ/QQ6/8/8/8/8/8/K6k w - - 0 1', says: /more pieces than pawns could promote to/ },
     ];
-    for (const { fen, says } of cases) assert.throws(() => CheckFen(fen), says, fen);
+    for (const { fen, says } of cases) assert.throws(() => checkFen(fen), says, fen);
   });
 
   test('a FEN keeps only the castling rights whose king and rook are at home', () => {
-    assert.equal(CheckFen('  r3k2r/8/8/8/8/8/8/4K3   w KQkq - 0 1 '), 'r3k2r/8/8/8/8/8/8/4K3 w kq - 0 1');
-    assert.equal(CheckFen('4k3/8/8/8/8/8/8/R3K3 w KQ - 0 1'), '4k3/8/8/8/8/8/8/R3K3 w Q - 0 1');
+    assert.equal(checkFen('  r3k2r/8/8/8/8/8/8/4K3   w KQkq - 0 1 '), 'r3k2r/8/8/8/8/8/8/4K3 w kq - 0 1');
+    assert.equal(checkFen('4k3/8/8/8/8/8/8/R3K3 w KQ - 0 1'), '4k3/8/8/8/8/8/8/R3K3 w Q - 0 1');
     const game = new Game('r3k2r/8/8/8/8/8/8/4K3 w KQkq - 0 1');
     assert.equal(game.play('e1', 'g1'), null, 'no castling without the rook');
   });
 
   test('a PGN is refused with a reason, and read with its FEN tag', () => {
-    assert.throws(() => Game.FromPgn(''), /empty/);
-    assert.throws(() => Game.FromPgn('1. e4 e5 2. Ke3'), /Ke3 is not a legal move/);
-    assert.throws(() => Game.FromPgn('hello there'), /Not a valid PGN/);
-    assert.throws(() => Game.FromPgn('[FEN "4k3/8/8/8/8/8/4R3/4K3 w - - 0 1"]\n\n1. Kd2 *'), /not to move is in check/);
-    const game = Game.FromPgn('[SetUp "1"]\n[FEN "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1"]\n\n1. O-O-O Ke7 *');
+    assert.throws(() => Game.fromPgn(''), /empty/);
+    assert.throws(() => Game.fromPgn('1. e4 e5 2. Ke3'), /Ke3 is not a legal move/);
+    assert.throws(() => Game.fromPgn('hello there'), /Not a valid PGN/);
+    assert.throws(() => Game.fromPgn('[FEN "4k3/8/8/8/8/8/4R3/4K3 w - - 0 1"]\n\n1. Kd2 *'), /not to move is in check/);
+    const game = Game.fromPgn('[SetUp "1"]\n[FEN "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1"]\n\n1. O-O-O Ke7 *');
     assert.deepEqual(game.moves.map((move) => move.uci), ['e1c1', 'e8e7']);
     assert.deepEqual(game.enginePosition, { fen: '4k3/8/8/8/8/8/8/R3K3 w Q - 0 1', moves: ['e1c1', 'e8e7'] });
   });
@@ -80,20 +82,20 @@ describe('what a person types', () => {
   test('a game round-trips through PGN and storage, and a move at an earlier ply drops the rest', () => {
     const game = new Game();
     for (const [from, to] of [['e2', 'e4'], ['e7', 'e5'], ['g1', 'f3']]) assert.ok(game.play(from, to));
-    assert.deepEqual(Game.FromPgn(game.pgn()).moves.map((move) => move.san), ['e4', 'e5', 'Nf3']);
+    assert.deepEqual(Game.fromPgn(game.pgn()).moves.map((move) => move.san), ['e4', 'e5', 'Nf3']);
     game.goTo(1);
-    const again = Game.FromJSON(JSON.parse(JSON.stringify(game)));
+    const again = Game.fromJSON(JSON.parse(JSON.stringify(game)));
     assert.equal(again.ply, 1);
     assert.equal(again.fen, game.fen);
-    assert.equal(Game.FromJSON({ startFen: START_FEN, moves: ['e2e5'] }), null);
+    assert.equal(Game.fromJSON({ startFen: START_FEN, moves: ['e2e5'] }), null);
     assert.ok(game.play('c7', 'c5'));
     assert.deepEqual(game.moves.map((move) => move.san), ['e4', 'c5']);
     assert.equal(game.ply, 2);
   });
 
   test('an engine line reads in SAN up to its first move that is not legal', () => {
-    assert.deepEqual(LineToSan(START_FEN, ['e2e4', 'e7e5', 'g1f3', 'b8c6', 'f1b5']), ['e4', 'e5', 'Nf3', 'Nc6', 'Bb5']);
-    assert.deepEqual(LineToSan('4k3/P7/8/8/8/8/8/4K3 w - - 0 1', ['a7a8q', 'e8d7', 'a8a1', 'e1e2']), ['a8=Q+', 'Kd7', 'Qa1']);
+    assert.deepEqual(lineToSan(START_FEN, ['e2e4', 'e7e5', 'g1f3', 'b8c6', 'f1b5']), ['e4', 'e5', 'Nf3', 'Nc6', 'Bb5']);
+    assert.deepEqual(lineToSan('4k3/P7/8/8/8/8/8/4K3 w - - 0 1', ['a7a8q', 'e8d7', 'a8a1', 'e1e2']), ['a8=Q+', 'Kd7', 'Qa1']);
   });
 });
 
@@ -111,12 +113,12 @@ class FakeEngineWorker {
   }
 
   postMessage({ queue }) {
-    const reader = CommandQueue.Reader(queue);
+    const reader = CommandQueue.createReader(queue);
     this.timer = setInterval(() => {
       while (reader.waiting()) {
         const byte = reader.readByte();
         if (byte === 10) {
-          this.Line(this.buffered);
+          this.line(this.buffered);
           this.buffered = '';
         } else {
           this.buffered += String.fromCharCode(byte);
@@ -129,38 +131,38 @@ class FakeEngineWorker {
     clearInterval(this.timer);
   }
 
-  Say(text) {
+  say(text) {
     this.onmessage({ data: { fd: 1, bytes: new TextEncoder().encode(text + '\n') } });
   }
 
-  Line(line) {
+  line(line) {
     if (this.searching && line !== 'stop' && line !== 'quit') {
       this.read.push(`dropped ${line}`);
       return;
     }
     this.read.push(line);
     if (line === 'uci') {
-      this.Say('id name Fake');
-      this.Say('uciok ');
+      this.say('id name Fake');
+      this.say('uciok ');
     } else if (line === 'isready') {
-      this.Say('readyok ');
-      this.Say('');
+      this.say('readyok ');
+      this.say('');
     } else if (line.startsWith('go')) {
       this.searching = true;
-      this.Say('info  nps 1 depth 1 seldepth 1 score cp 12 nodes 1 pv e2e4 ');
-      if (line === 'go depth 1') this.BestMove();
+      this.say('info  nps 1 depth 1 seldepth 1 score cp 12 nodes 1 pv e2e4 ');
+      if (line === 'go depth 1') this.bestMove();
     } else if (line === 'stop' && this.searching) {
-      this.Say('info  nps 1 depth 2 seldepth 1 score cp 999 nodes 1 pv d2d4 ');
-      this.BestMove();
+      this.say('info  nps 1 depth 2 seldepth 1 score cp 999 nodes 1 pv d2d4 ');
+      this.bestMove();
     }
   }
 
-  BestMove() {
+  bestMove() {
     this.searching = false;
-    this.Say('bestmove e2e4');
+    this.say('bestmove e2e4');
   }
 
-  Exit(code) {
+  exit(code) {
     this.onmessage({ data: { fd: 2, bytes: new TextEncoder().encode('out of memory\n') } });
     this.onmessage({ data: { exit: code } });
   }
@@ -171,7 +173,7 @@ describe('the engine client', () => {
   // A client that loses a search leaves its promise open: time out.
   const BOUNDED = { timeout: 10000 };
 
-  function Client() {
+  function startClient() {
     globalThis.crossOriginIsolated = true;
     globalThis.Worker = FakeEngineWorker;
     const states = [];
@@ -180,20 +182,20 @@ describe('the engine client', () => {
     return { client, states, engine: FakeEngineWorker.last };
   }
 
-  const WaitFor = async (check) => {
+  const waitFor = async (check) => {
     for (let i = 0; i < 500 && !check(); ++i) await new Promise((resolve) => setTimeout(resolve, 2));
     assert.ok(check(), 'waited 1 s in vain');
   };
 
   test('a search asked for while another runs waits for its best move: nothing is dropped', BOUNDED, async () => {
-    const { client, engine } = Client();
+    const { client, engine } = startClient();
     const infos = [];
     const first = client.search(start, { infinite: true }, (record) => infos.push(['first', record]));
-    await WaitFor(() => client.state === 'searching');
+    await waitFor(() => client.state === 'searching');
     const second = client.search({ fen: START_FEN, moves: ['e2e4'] }, { depth: 1 }, (record) => infos.push(['second', record]));
     assert.deepEqual(await first, { bestmove: null, stopped: true, superseded: true });
     assert.deepEqual(await second, { bestmove: 'e2e4', stopped: false, superseded: false });
-    client.Shutdown();
+    client.shutdown();
     assert.deepEqual(engine.read, [
       'uci', 'setoption name Hash value 32', 'isready',
       `position fen ${START_FEN}`, 'go infinite', 'stop',
@@ -204,26 +206,26 @@ describe('the engine client', () => {
   });
 
   test('a time per move is an infinite search stopped from the page', BOUNDED, async () => {
-    const { client, engine } = Client();
+    const { client, engine } = startClient();
     const began = performance.now();
     const answer = await client.search(start, { movetime: 60 });
     assert.ok(performance.now() - began >= 55);
     assert.deepEqual(answer, { bestmove: 'e2e4', stopped: true, superseded: false });
-    client.Shutdown();
+    client.shutdown();
     assert.deepEqual(engine.read.slice(-3), [`position fen ${START_FEN}`, 'go infinite', 'stop']);
   });
 
   test('an engine that exits fails with its last words, and a restart brings up a new one', BOUNDED, async () => {
-    const { client, states, engine } = Client();
+    const { client, states, engine } = startClient();
     const search = client.search(start, { infinite: true });
-    await WaitFor(() => client.state === 'searching');
-    engine.Exit(1);
+    await waitFor(() => client.state === 'searching');
+    engine.exit(1);
     assert.deepEqual(states.at(-1), ['failed', 'The engine stopped (exit code 1): out of memory']);
     assert.equal((await search).superseded, true);
     client.restart();
     assert.notEqual(FakeEngineWorker.last, engine);
     assert.equal((await client.search(start, { depth: 1 })).bestmove, 'e2e4');
-    client.Shutdown();
+    client.shutdown();
   });
 
   test('without cross-origin isolation the client says so and starts nothing', () => {
@@ -234,5 +236,19 @@ describe('the engine client', () => {
     assert.equal(FakeEngineWorker.last, null);
     assert.equal(states[0][0], 'failed');
     assert.match(states[0][1], /not cross-origin isolated/);
+  });
+});
+
+describe('the settings', () => {
+  test('only values the page offers are kept, from storage and from set(), and every set() saves', () => {
+    let saves = 0;
+    const settings = new Settings({ mode: 'review?', human: 'b', time: 7, depth: 12, paused: 'yes', extra: 1 }, () => { saves += 1; });
+    assert.deepEqual(settings.toJSON(), { mode: 'play', human: 'b', limit: 'time', time: 1000, depth: 12, orientation: 'w', paused: false });
+    settings.set({ mode: 'analyse', time: 2000, human: 'x' });
+    assert.equal(saves, 1);
+    assert.deepEqual([settings.mode, settings.time, settings.human], ['analyse', 2000, 'b']);
+    settings.set({ limit: 'depth' });
+    assert.deepEqual(settings.searchLimit, { depth: 12 });
+    assert.deepEqual(new Settings(null, () => {}).searchLimit, { movetime: 1000 });
   });
 });

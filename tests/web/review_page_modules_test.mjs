@@ -21,7 +21,6 @@ class ScriptedEngine {
   searches = [];
   cancels = 0;
   #script;
-  #pending = null;
 
   constructor(script) {
     this.#script = script;
@@ -31,7 +30,7 @@ class ScriptedEngine {
     this.searches.push({ position, limit });
     const result = this.#script(this.searches.length - 1);
     return new Promise((resolve) => {
-      this.#pending = setTimeout(() => {
+      setTimeout(() => {
         for (const record of result.infos) onInfo(record);
         resolve({ bestmove: result.pv ? result.pv[0] : null, stopped: false, superseded: Boolean(result.superseded) });
       }, 1);

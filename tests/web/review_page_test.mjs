@@ -7,105 +7,58 @@
 //   node --test tests/web/review_page_test.mjs      (after make web-site)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { createRequire } from 'node:module';
 import { existsSync, readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-
-const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const require = createRequire(join(root, 'web', 'package.json'));
-const { chromium } = require('playwright-core');
-const { Chess } = require('chess.js');
+import { join } from 'node:path';
+import {
+  root, Chess, TEST, launch, startServer, openPage, closePage, engineReady, drag,
+} from './browser.mjs';
 
 const SITE = join(root, 'build-web', 'site');
-const CHROMIUM_ARGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-const LONG = 120000;
-const TEST = { timeout: 300000 };
 // A short game: Black's 3...Nf6 lets White mate at once.
 const SCHOLAR = '[Event "Review test"]\n[White "A"]\n[Black "B"]\n[Result "1-0"]\n\n1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0\n';
-const FORTY_MOVES = readFileSync(join(root, 'tests', 'web', 'forty_moves.pgn'), 'utf8');
+const FORTY_MOVES = readFileSync(join(root, 'tests', 'review', 'forty.pgn'), 'utf8');
 
 let browser;
-let server;
 let url;
+const servers = [];
 
 before(async () => {
   assert.ok(existsSync(join(SITE, 'index.html')), `no site in ${SITE}: make web-site`);
-  server = spawn('python3', [join(root, 'tools', 'web', 'serve.py'), '--dir', SITE, '--port', '0', '--quiet'],
-                 { stdio: ['ignore', 'pipe', 'inherit'] });
-  url = await new Promise((resolve, reject) => {
-    server.once('exit', (code) => reject(new Error(`serve.py ended with code ${code}`)));
-    server.stdout.once('data', (text) => resolve(String(text).trim().split(' ')[1]));
-  });
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
+  ({ url } = await startServer('python3', [join(root, 'tools', 'web', 'serve.py'), '--dir', SITE, '--port', '0', '--quiet'], servers));
+  browser = await launch();
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) server.kill();
+  for (const server of servers) server.kill();
 });
 
-// A fresh visitor with the engine loaded; page errors and console errors
-// are collected and checked by Done.
-async function Open() {
-  const context = await browser.newContext({ viewport: { width: 1200, height: 900 } });
-  const page = await context.newPage();
-  page.setDefaultTimeout(LONG);
-  page.errors = [];
-  page.on('pageerror', (error) => page.errors.push(error.message));
-  page.on('console', (message) => { if (message.type() === 'error') page.errors.push(message.text()); });
-  await page.goto(url);
-  await EngineReady(page);
+// A fresh visitor with the engine loaded, its errors kept for closePage.
+async function open() {
+  const page = await openPage(browser, url, { contextOptions: { viewport: { width: 1200, height: 900 } } });
+  await engineReady(page);
   return page;
 }
 
-async function EngineReady(page) {
-  await page.waitForSelector('#engine-status:is([data-state="idle"], [data-state="searching"])');
-}
-
-async function Done(page) {
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
-}
-
-async function Load(page, pgn, mode) {
+async function loadGame(page, pgn, mode) {
   await page.locator(`input[name="mode"][value="${mode}"]`).check({ force: true });
   await page.fill('#pgn-text', pgn);
   await page.click('#pgn-load');
   await page.waitForSelector('#io-message[data-kind="ok"]');
 }
 
-async function Review(page, depth) {
+async function review(page, depth) {
   await page.selectOption('#review-depth', String(depth));
   await page.click('#review-start');
   await page.waitForSelector('#review[data-state="done"]');
 }
 
-async function Center(page, square) {
-  const rect = page.locator(`#board rect[data-square="${square}"]`);
-  await rect.scrollIntoViewIfNeeded();
-  const box = await rect.boundingBox();
-  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-}
-
-async function Drag(page, from, to) {
-  const start = await Center(page, from);
-  const end = await Center(page, to);
-  await page.mouse.move(start.x, start.y);
-  await page.mouse.down();
-  await page.mouse.move((start.x + end.x) / 2, (start.y + end.y) / 2, { steps: 5 });
-  await page.mouse.move(end.x, end.y, { steps: 5 });
-  await page.mouse.up();
-}
-
-const Text = (page, selector) => page.locator(selector).textContent();
-const PlotPoints = (page) => page.locator('#eval-plot .plot-line').getAttribute('points').then((points) => points.trim().split(/\s+/).length);
+const text = (page, selector) => page.locator(selector).textContent();
+const plotPoints = (page) => page.locator('#eval-plot .plot-line').getAttribute('points').then((points) => points.trim().split(/\s+/).length);
 
 // The state the review leaves on the page, to compare before and after a
 // reload.
-async function Shown(page) {
+async function shown(page) {
   return {
     moves: await page.locator('#move-list button.move').allTextContents(),
     judged: await page.locator('#move-list .judged').count(),
@@ -115,16 +68,16 @@ async function Shown(page) {
 }
 
 test('a review scores every position, marks the mistakes, sums up each side, keeps across a reload and goes into the PGN', TEST, async () => {
-  const page = await Open();
-  await Load(page, SCHOLAR, 'play');
-  await Review(page, 6);
-  assert.equal(await PlotPoints(page), 8);
+  const page = await open();
+  await loadGame(page, SCHOLAR, 'play');
+  await review(page, 6);
+  assert.equal(await plotPoints(page), 8);
   // 3...Nf6 is Black's one blunder, marked in the list and on the plot.
-  assert.equal(await Text(page, '#move-list .judged-blunder'), 'Nf6??');
+  assert.equal(await text(page, '#move-list .judged-blunder'), 'Nf6??');
   assert.equal(await page.locator('#eval-plot .plot-blunder').count(), 1);
   assert.equal(await page.locator('#move-list .judged').count(), await page.locator('#eval-plot .plot-mark').count());
-  assert.equal(await Text(page, '#review-summary tr[data-side="b"] td.blunder'), '1');
-  assert.match(await Text(page, '#review-summary tr[data-side="w"] td.accuracy'), /^\d+\.\d$/);
+  assert.equal(await text(page, '#review-summary tr[data-side="b"] td.blunder'), '1');
+  assert.match(await text(page, '#review-summary tr[data-side="w"] td.accuracy'), /^\d+\.\d$/);
   assert.equal(await page.locator('#review-summary tr[data-side="w"] button[data-action="next"]').isDisabled(),
                (await page.locator('#move-list .judged').count()) === (await page.locator('#move-list .judged-blunder').count()));
 
@@ -134,16 +87,16 @@ test('a review scores every position, marks the mistakes, sums up each side, kee
   await page.click('#review-summary tr[data-side="b"] button[data-action="next"]');
   await page.waitForSelector('#review-move:not([hidden])');
   assert.equal((await page.inputValue('#fen-input')).split(' ')[0], 'r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR');
-  assert.match(await Text(page, '.review-better'), /^\S+ was best\.$/);
-  assert.match(await Text(page, '.review-played-line'), /^Played line: 3\u2026 Nf6 4\. Qxf7#/);
-  assert.match(await Text(page, '.review-better-line'), /^Better line: 3\u2026 \S+/);
+  assert.match(await text(page, '.review-better'), /^\S+ was best\.$/);
+  assert.match(await text(page, '.review-played-line'), /^Played line: 3\u2026 Nf6 4\. Qxf7#/);
+  assert.match(await text(page, '.review-better-line'), /^Better line: 3\u2026 \S+/);
   assert.equal(await page.locator('#board .arrow-better').count(), 1);
   assert.equal(await page.locator('#board .arrow-played').count(), 1);
   // Why: the played line ends in mate, the better one with kings on the board.
   await page.waitForSelector('.why-terms tbody tr');
-  assert.match(await Text(page, '.review-reason'), /^Why it is worse: the played line ends in mate; at its end, .+ [+\u2212]\d+/);
+  assert.match(await text(page, '.review-reason'), /^Why it is worse: the played line ends in mate; at its end, .+ [+\u2212]\d+/);
   const differences = await page.locator('.why-terms td.difference').allTextContents();
-  const sizes = differences.map((text) => Math.abs(Number(text)));
+  const sizes = differences.map((cell) => Math.abs(Number(cell)));
   assert.deepEqual(sizes, sizes.slice().sort((a, b) => b - a));
 
   // The copied PGN holds the review and reads back.
@@ -157,74 +110,74 @@ test('a review scores every position, marks the mistakes, sums up each side, kee
   chess.loadPgn(pgn);
   assert.deepEqual(chess.history(), ['e4', 'e5', 'Bc4', 'Nc6', 'Qh5', 'Nf6', 'Qxf7#']);
 
-  const shown = await Shown(page);
+  const kept = await shown(page);
   await page.reload();
-  await EngineReady(page);
+  await engineReady(page);
   await page.waitForSelector('#review-summary:not([hidden])');
-  assert.deepEqual(await Shown(page), shown);
-  assert.equal(await PlotPoints(page), 8);
+  assert.deepEqual(await shown(page), kept);
+  assert.equal(await plotPoints(page), 8);
   // A changed game has no review; the same game again has it back.
   await page.click('#last');
   await page.locator('input[name="mode"][value="analyse"]').check({ force: true });
   await page.click('#take-back');
   await page.waitForSelector('#review-summary', { state: 'hidden' });
   assert.equal(await page.locator('#move-list .judged').count(), 0);
-  await Drag(page, 'h5', 'f7');
+  await drag(page, 'h5', 'f7');
   await page.waitForSelector('#review-summary:not([hidden])');
-  await Done(page);
+  await closePage(page);
 });
 
 test('practice accepts the engine\'s move, refuses a blunder and shows the answer', TEST, async () => {
-  const page = await Open();
-  await Load(page, SCHOLAR, 'play');
-  await Review(page, 6);
+  const page = await open();
+  await loadGame(page, SCHOLAR, 'play');
+  await review(page, 6);
   await page.click('#review-summary tr[data-side="b"] button[data-action="practise"]');
   await page.waitForSelector('#review-practice[data-state="waiting"]');
-  const before = 'r1bqkbnr/pppp1ppp/2n5/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq - 3 3';
-  assert.equal(await page.inputValue('#fen-input'), before);
+  const start = 'r1bqkbnr/pppp1ppp/2n5/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq - 3 3';
+  assert.equal(await page.inputValue('#fen-input'), start);
   // 3...a6 lets the mate in too: the page searches it and refuses it.
-  await Drag(page, 'a7', 'a6');
+  await drag(page, 'a7', 'a6');
   await page.waitForSelector('#review-practice:is([data-state="refused"])');
-  const refusal = await Text(page, '.practice-status');
+  const refusal = await text(page, '.practice-status');
   assert.match(refusal, /^No: a6 \(#1\) would be a blunder\. The engine's move: (\S+)\.$/);
   const best = /The engine's move: (\S+)\./.exec(refusal)[1];
   assert.equal(await page.locator('#board .arrow-better').count(), 1);
   // Again, with the engine's move.
   await page.click('#review-practice button[data-action="retry"]');
   await page.waitForSelector('#review-practice[data-state="waiting"]');
-  const move = new Chess(before).move(best);
-  await Drag(page, move.from, move.to);
+  const move = new Chess(start).move(best);
+  await drag(page, move.from, move.to);
   await page.waitForSelector('#review-practice[data-state="accepted"]');
-  assert.equal(await Text(page, '.practice-status'), `Yes: ${best} is the engine's move.`);
+  assert.equal(await text(page, '.practice-status'), `Yes: ${best} is the engine's move.`);
   await page.click('#review-practice button[data-action="next"]');
   await page.waitForSelector('#review-practice', { state: 'hidden' });
   // The game is as it was.
   assert.deepEqual(await page.locator('#move-list button.move').allTextContents(),
     ['e4', 'e5', 'Bc4', 'Nc6', 'Qh5', 'Nf6??', 'Qxf7#']);
-  await Done(page);
+  await closePage(page);
 });
 
 test('cancel stops a review within half a second, and the analysis goes on as before', TEST, async () => {
-  const page = await Open();
-  await Load(page, FORTY_MOVES, 'analyse');
+  const page = await open();
+  await loadGame(page, FORTY_MOVES, 'analyse');
   await page.waitForSelector('#analysis-state[data-state="analysing"]');
   const moves = await page.locator('#move-list button.move').allTextContents();
   await page.selectOption('#review-depth', '14');
   await page.click('#review-start');
   await page.waitForSelector('#review[data-state="running"]');
-  assert.match(await Text(page, '#review-progress-text'), /^\d+ of 81 positions/);
+  assert.match(await text(page, '#review-progress-text'), /^\d+ of 81 positions/);
   await page.waitForTimeout(700);
   const elapsed = await page.evaluate(() => new Promise((resolve) => {
-    const review = document.getElementById('review');
+    const panel = document.getElementById('review');
     const start = performance.now();
     new MutationObserver(() => {
-      if (review.dataset.state === 'cancelled') resolve(performance.now() - start);
-    }).observe(review, { attributes: true });
+      if (panel.dataset.state === 'cancelled') resolve(performance.now() - start);
+    }).observe(panel, { attributes: true });
     document.getElementById('review-cancel').click();
   }));
   assert.ok(elapsed < 500, `the review stopped ${elapsed.toFixed(0)} ms after Cancel`);
   await page.waitForSelector('#analysis-state[data-state="analysing"]');
   assert.equal(await page.locator('#review-summary').isHidden(), true);
   assert.deepEqual(await page.locator('#move-list button.move').allTextContents(), moves);
-  await Done(page);
+  await closePage(page);
 });

@@ -11,7 +11,7 @@ const { spawn } = require('child_process');
 const NINE_QUEENS = 'position fen rnbqkbnr/qqqqqqqq/8/8/8/8/QQQQQQQQ/RNBQKBNR w - - 0 1';
 const STOP_LIMIT_MS = 200;
 
-function Start() {
+function start() {
   const engine = spawn(process.argv[2], process.argv.slice(3), { stdio: ['pipe', 'pipe', 'inherit'] });
   const session = { engine, output: '', waiters: [] };
   engine.stdout.setEncoding('latin1');
@@ -24,7 +24,7 @@ function Start() {
 }
 
 // Resolves with the time at which the text appears in the output.
-function WaitFor(session, text, timeoutMs) {
+function waitFor(session, text, timeoutMs) {
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error(`no "${text}" within ${timeoutMs} ms`)), timeoutMs);
     const check = () => {
@@ -37,26 +37,26 @@ function WaitFor(session, text, timeoutMs) {
   });
 }
 
-const Sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function SearchThen(ending) {
-  const session = Start();
+async function searchThen(ending) {
+  const session = start();
   session.engine.stdin.write(`uci\n${NINE_QUEENS}\ngo infinite\n`);
-  await WaitFor(session, 'info currmove ', 30000);
-  await Sleep(1000);
+  await waitFor(session, 'info currmove ', 30000);
+  await sleep(1000);
   const sent = performance.now();
   session.engine.stdin.write(`${ending}\n`);
   return { session, sent };
 }
 
-async function Main() {
-  const stop = await SearchThen('stop');
-  const answered = await WaitFor(stop.session, 'bestmove ', 5000);
+async function main() {
+  const stop = await searchThen('stop');
+  const answered = await waitFor(stop.session, 'bestmove ', 5000);
   stop.session.engine.stdin.end();
   const stopCode = await stop.session.exited;
   const stopMs = answered - stop.sent;
 
-  const quit = await SearchThen('quit');
+  const quit = await searchThen('quit');
   const quitCode = await quit.session.exited;
   const quitMs = performance.now() - quit.sent;
 
@@ -73,7 +73,7 @@ async function Main() {
   }
 }
 
-Main().catch((error) => {
+main().catch((error) => {
   console.error(`stop-latency: ${error.message}`);
   process.exit(1);
 });

@@ -3,6 +3,7 @@
 # `make release`):
 #
 #   morvane-<version>-linux-x86-64.tar.gz     every x86-64 level in one file, picked at start-up, static
+#                                             (each engine archive also holds morvane-review, for node)
 #   morvane-<version>-linux-aarch64.tar.gz    64-bit ARM, linked statically
 #   morvane-<version>-windows-x86-64.zip      every x86-64 level in one exe, picked at start-up
 #   morvane-<version>-windows-i686.zip        the 32-bit exe, for any Windows
@@ -84,17 +85,30 @@ web_engine() {
 # root, dated to the commit.
 stamp=$(git log -1 --format=%ct 2>/dev/null || date +%s)
 
+# The game review tool, one script for node 20 (make review); it runs the
+# engine that stands beside it.
+review_tool() {
+    [ -d web/node_modules ] || (cd web && npm ci --no-audit --no-fund >/dev/null)
+    node tools/review/build.mjs --out "$out/review/morvane-review" >/dev/null
+}
+
 # package NAME ENGINE_FILE ENGINE_NAME FORMAT: dist/NAME.FORMAT holding the
-# folder NAME with the engine, README.txt and LICENSE.
+# folder NAME with the engine, the review tool (morvane-review, or
+# morvane-review.js on Windows, where node runs it by its name), README.txt
+# and LICENSE.
 package() {
     local name=$1 engine=$2 engine_name=$3 format=$4
     local stage=$out/stage/$name
+    local review_name=morvane-review
+    [ "$format" = zip ] && review_name=morvane-review.js
     rm -rf "$stage"
     mkdir -p "$stage"
     cp "$engine" "$stage/$engine_name"
     chmod 755 "$stage/$engine_name"
+    cp "$out/review/morvane-review" "$stage/$review_name"
+    chmod 755 "$stage/$review_name"
     sed -e "s/@VERSION@/$version/g" -e "s/@ARCHIVE@/$name/g" -e "s/@ENGINE@/$engine_name/g" \
-        tools/release/README.txt >"$stage/README.txt"
+        -e "s/@REVIEW@/$review_name/g" tools/release/README.txt >"$stage/README.txt"
     cp tools/release/LICENSE "$stage/LICENSE"
     touch -d "@$stamp" "$stage" "$stage"/*
     if [ "$format" = tar.gz ]; then
@@ -113,6 +127,7 @@ linux_aarch64
 windows_x86_64
 windows_i686
 web_engine
+review_tool
 package "morvane-$version-linux-x86-64" "$out/linux-x86-64/morvane.stripped" morvane tar.gz
 package "morvane-$version-linux-aarch64" "$out/linux-aarch64/morvane.stripped" morvane tar.gz
 package "morvane-$version-windows-x86-64" "$out/windows-x86-64/morvane.stripped" morvane.exe zip

@@ -3,13 +3,17 @@
 # repository root by `make check-release`, after `make build release`):
 #
 # - SHA256SUMS matches the archives;
-# - each archive holds its engine, README.txt and LICENSE;
+# - each archive holds its engine, README.txt and LICENSE, and each engine
+#   archive morvane-review, which reviews games with the engine beside it
+#   (the Linux x86-64 one, as the build's engine does);
 # - each engine benches 2866242 and answers the scripted sessions of the
 #   Windows end-to-end tests with the Linux engine's bytes (nps figures
 #   aside): the Linux x86-64 one natively, the aarch64 one under
 #   qemu-aarch64 as a Cortex-A53 and as the newest model qemu has, the
 #   Windows ones under wine (the full Windows end-to-end tests), the
 #   WebAssembly one of the web archive under node;
+# - the web archive's page, served by python3 -m http.server, plays in
+#   headless Chromium (tests/web/static_site_test.mjs);
 # - the x86-64 engine that picks its level, under qemu models standing for
 #   each level, picks the expected level and benches 2866242 on each;
 # - the single-level build of this machine (build/morvane), under a model
@@ -45,12 +49,14 @@ for name in linux-x86-64 linux-aarch64 windows-x86-64 windows-i686; do
     folder=$work/morvane-$version-$name
     engine=$folder/morvane
     [[ $name == windows-* ]] && engine+=.exe
-    for file in "$engine" "$folder/README.txt" "$folder/LICENSE"; do
+    review=$folder/morvane-review
+    [[ $name == windows-* ]] && review+=.js
+    for file in "$engine" "$review" "$folder/README.txt" "$folder/LICENSE"; do
         [ -f "$file" ] || flunk "$name: no $(basename "$file")"
     done
 done
 web_folder=$work/morvane-$version-web
-for file in index.html app.js app.css engine/morvane-engine.wasm engine/morvane-engine.js engine/engine_worker.js \
+for file in index.html app.js app.css sw.js manifest.webmanifest icons/icon-192.png engine/morvane-engine.wasm engine/morvane-engine.js engine/engine_worker.js \
     engine/command_queue.js engine/morvane.js serve.py README.txt LICENSE THIRD-PARTY-LICENSES.txt; do
     [ -f "$web_folder/$file" ] || flunk "web: no $file"
 done
@@ -107,8 +113,27 @@ bench() {
 
 bench linux-x86-64 "$linux_x86_64"
 sessions linux-x86-64 "$linux_x86_64"
+# The review tool of the Linux archive, with the engine beside it, writes
+# the bytes it writes with the engine of this machine's build.
+review_tool=$work/morvane-$version-linux-x86-64/morvane-review
+if node "$review_tool" --depth 4 --jobs 1 tests/review/kinds.pgn >"$work/review-archive.pgn" 2>/dev/null &&
+    node "$review_tool" --depth 4 --jobs 1 --engine "$linux_engine" tests/review/kinds.pgn >"$work/review-build.pgn" 2>/dev/null &&
+    grep -q '^\[WhiteAccuracy ' "$work/review-archive.pgn" && cmp -s "$work/review-archive.pgn" "$work/review-build.pgn"; then
+    pass "linux-x86-64: morvane-review reviews with the engine beside it"
+else
+    flunk "linux-x86-64: morvane-review"
+fi
 bench "web under node" node "$web_folder/engine/morvane.js"
 sessions "web under node" node "$web_folder/engine/morvane.js"
+# The page of the web archive served as any static host serves it
+# (python3 -m http.server, no headers): isolated by its service worker, it
+# plays, works offline, takes a new build and installs.
+if node tests/web/static_site_test.mjs "$web_folder" >"$work/web-page.log" 2>&1; then
+    pass "web: the page on a plain static server"
+else
+    tail -40 "$work/web-page.log" >&2
+    flunk "web: the page on a plain static server"
+fi
 for cpu in cortex-a53 max; do
     bench "linux-aarch64 on $cpu" qemu-aarch64 -cpu "$cpu" "$linux_aarch64"
     sessions "linux-aarch64 on $cpu" qemu-aarch64 -cpu "$cpu" "$linux_aarch64"

@@ -3,7 +3,7 @@
 // every line but "stop" and "quit" while it searches, so each command that
 // searches waits for its "bestmove" before the next one goes out.
 import { spawn, spawnSync } from 'node:child_process';
-import { ParseLine } from '../../web/src/uci.js';
+import { parseLine } from '../../web/src/uci.js';
 
 export class Engine {
   #child;
@@ -77,7 +77,7 @@ export class Engine {
       this.#buffer = this.#buffer.slice(end + 1);
       const waiting = this.#waiting;
       if (!waiting) continue;
-      const record = ParseLine(line);
+      const record = parseLine(line);
       waiting.records.push(record);
       if (waiting.until(record)) {
         this.#waiting = null;

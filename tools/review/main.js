@@ -72,7 +72,7 @@ function readOptions(args) {
     }
   }
   if (!options.engine) {
-    const beside = join(dirname(process.argv[1] || '.'), 'morvane');
+    const beside = join(dirname(process.argv[1] || '.'), process.platform === 'win32' ? 'morvane.exe' : 'morvane');
     options.engine = [existsSync(beside) ? beside : 'morvane'];
   }
   return options;

@@ -5,7 +5,7 @@
 // run by hand, not a test.
 //
 //   node tools/web/review_speed.mjs [--depth N] [--runs N] [game.pgn]
-// The game defaults to tests/web/forty_moves.pgn (40 moves, 81 positions).
+// The game defaults to tests/review/forty.pgn (40 moves, 81 positions).
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
@@ -25,7 +25,7 @@ const option = (name, fallback) => {
 };
 const depth = option('--depth', null);
 const runs = Number(option('--runs', '1'));
-const pgn = readFileSync(args[0] || join(root, 'tests', 'web', 'forty_moves.pgn'), 'utf8');
+const pgn = readFileSync(args[0] || join(root, 'tests', 'review', 'forty.pgn'), 'utf8');
 
 const server = spawn('python3', [join(root, 'tools', 'web', 'serve.py'), '--dir', join(root, 'build-web', 'site'), '--port', '0', '--quiet'],
                      { stdio: ['ignore', 'pipe', 'inherit'] });

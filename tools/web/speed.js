@@ -20,7 +20,7 @@ const SIGNATURE = /^(\d+) nodes (\d+) nps$/;
 const CHROMIUM_ARGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-function Arguments() {
+function parseArguments() {
   const args = process.argv.slice(2);
   const options = { rounds: 6, depth: '' };
   while (args[0] && args[0].startsWith('--')) {
@@ -33,25 +33,25 @@ function Arguments() {
   return { ...options, native: args[0], web: args[1] };
 }
 
-function Nps(lastLine, who) {
+function benchResult(lastLine, who) {
   const match = SIGNATURE.exec(lastLine.trim());
   if (!match) throw new Error(`${who}: the bench ended with "${lastLine}"`);
   return { nodes: Number(match[1]), nps: Number(match[2]) };
 }
 
-function BenchArguments(depth) { return depth ? ['bench', depth] : ['bench']; }
+function benchArguments(depth) { return depth ? ['bench', depth] : ['bench']; }
 
-function RunProcess(command, args) {
+function runProcess(command, args) {
   const out = execFileSync(command, args, { input: '', maxBuffer: 1 << 24 }).toString().trim().split('\n');
   return out[out.length - 1];
 }
 
 // Serves the WebAssembly build and a page that runs its bench in a worker,
 // cross-origin isolated so that the command queue's SharedArrayBuffer exists.
-function Serve(webBuild) {
+function serve(webBuild) {
   const page = `<!doctype html><meta charset="utf-8"><script>
     window.runBench = (args) => new Promise((resolve, reject) => {
-      const writer = CommandQueue.Writer();
+      const writer = CommandQueue.createWriter();
       const worker = new Worker('engine_worker.js');
       let output = '';
       worker.onmessage = (e) => {
@@ -85,26 +85,26 @@ function Serve(webBuild) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-function Summary(values) {
+function summary(values) {
   const sorted = [...values].sort((a, b) => a - b);
   const middle = sorted.length >> 1;
   const median = sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
   return { min: sorted[0], median, max: sorted[sorted.length - 1] };
 }
 
-async function Main() {
-  const options = Arguments();
+async function main() {
+  const options = parseArguments();
   const { chromium } = require(path.resolve(__dirname, '../../web/node_modules/playwright-core'));
-  const server = await Serve(options.web);
+  const server = await serve(options.web);
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
   const page = await browser.newPage();
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
   if (!(await page.evaluate(() => crossOriginIsolated))) throw new Error('the bench page is not cross-origin isolated');
 
-  const args = BenchArguments(options.depth);
+  const args = benchArguments(options.depth);
   const runners = {
-    native: () => RunProcess(options.native, args),
-    node: () => RunProcess(process.execPath, [path.join(options.web, 'morvane.js'), ...args]),
+    native: () => runProcess(options.native, args),
+    node: () => runProcess(process.execPath, [path.join(options.web, 'morvane.js'), ...args]),
     chromium: async () => (await page.evaluate((a) => window.runBench(a), args)).trim().split('\n').pop(),
   };
   const kinds = Object.keys(runners);
@@ -115,7 +115,7 @@ async function Main() {
     const order = kinds.map((_, i) => kinds[(i + round) % kinds.length]);
     const got = {};
     for (const kind of order) {
-      const result = Nps(await runners[kind](), kind);
+      const result = benchResult(await runners[kind](), kind);
       if (signature !== null && result.nodes !== signature) throw new Error(`${kind}: ${result.nodes} nodes, not ${signature}`);
       signature = result.nodes;
       got[kind] = result.nps;
@@ -130,16 +130,16 @@ async function Main() {
 
   console.log(`\nbench signature ${signature}, ${options.rounds} rounds`);
   for (const kind of kinds) {
-    const s = Summary(nps[kind]);
+    const s = summary(nps[kind]);
     console.log(`${kind.padEnd(9)} nps  min ${s.min}  median ${s.median}  max ${s.max}`);
   }
   for (const kind of ['node', 'chromium']) {
-    const s = Summary(ratios[kind]);
+    const s = summary(ratios[kind]);
     console.log(`${kind}/native  min ${s.min.toFixed(3)}  median ${s.median.toFixed(3)}  max ${s.max.toFixed(3)}`);
   }
 }
 
-Main().catch((error) => {
+main().catch((error) => {
   console.error(`speed: ${error.message}`);
   process.exit(1);
 });

@@ -5,7 +5,7 @@
 // promotion) plays one, so a move the rules do not know snaps back.
 import { Chessboard, COLOR, INPUT_EVENT_TYPE, BORDER_TYPE } from 'cm-chessboard/src/Chessboard.js';
 import { Markers, MARKER_TYPE } from 'cm-chessboard/src/extensions/markers/Markers.js';
-import { Arrows, ARROW_TYPE } from 'cm-chessboard/src/extensions/arrows/Arrows.js';
+import { Arrows } from 'cm-chessboard/src/extensions/arrows/Arrows.js';
 import { PromotionDialog, PROMOTION_DIALOG_RESULT_TYPE } from 'cm-chessboard/src/extensions/promotion-dialog/PromotionDialog.js';
 
 const LAST_MOVE = { class: 'marker-last-move', slice: 'markerSquare' };
@@ -28,7 +28,7 @@ export class BoardView {
         { class: PromotionDialog, props: { language: 'en' } },
       ],
     });
-    this.handler = (event) => this.Input(event);
+    this.handler = (event) => this.#input(event);
   }
 
   // Shows a position: fen, the last move { from, to } or null, and the
@@ -79,7 +79,7 @@ export class BoardView {
     return this.board.setOrientation(colour === 'w' ? COLOR.white : COLOR.black);
   }
 
-  Input(event) {
+  #input(event) {
     switch (event.type) {
       case INPUT_EVENT_TYPE.moveInputStarted: {
         const moves = this.rules.movesFrom(event.squareFrom);

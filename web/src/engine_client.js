@@ -11,7 +11,7 @@
 //   searching --stop--> stopping --bestmove--> idle
 //   any --load error, exit, no answer--> failed --restart--> starting
 import CommandQueue from '../../src/platform/web/command_queue.js';
-import { ParseLine } from './uci.js';
+import { parseLine } from './uci.js';
 
 const HASH_MB = 32;
 const START_TIMEOUT_MS = 30000;
@@ -20,47 +20,50 @@ export class EngineClient {
   // workerUrl: the engine's worker script. onState(state, detail): the
   // state changed (detail: the engine's name once ready, the message once
   // failed).
+  state = 'off';
+  name = '';
+  #workerUrl;
+  #onState;
+  #worker = null;
+  #queue = null;
+  #current = null;   // the search the engine runs
+  #waiting = null;   // the search to send once it has answered
+  #decoder = new TextDecoder('windows-1251');
+  #errorText = '';
+  #startTimer = null;
+
   constructor(workerUrl, onState) {
-    this.workerUrl = workerUrl;
-    this.onState = onState;
-    this.state = 'off';
-    this.worker = null;
-    this.queue = null;
-    this.current = null;   // the search the engine runs
-    this.waiting = null;   // the search to send once it has answered
-    this.name = '';
-    this.decoder = new TextDecoder('windows-1251');
-    this.errorText = '';
+    this.#workerUrl = workerUrl;
+    this.#onState = onState;
   }
 
   start() {
-    this.Shutdown();
-    this.errorText = '';
+    this.shutdown();
+    this.#errorText = '';
     if (!globalThis.crossOriginIsolated || typeof SharedArrayBuffer === 'undefined') {
-      this.Fail('This page is not cross-origin isolated, so the engine cannot run here. ' +
-                'Serve it with the headers "Cross-Origin-Opener-Policy: same-origin" and ' +
-                '"Cross-Origin-Embedder-Policy: require-corp" (make web-serve does).');
+      // The page knows why and says what happens next.
+      this.#fail('The page is not cross-origin isolated, so the engine cannot run here.');
       return;
     }
-    this.SetState('starting');
+    this.#setState('starting');
     try {
-      this.queue = CommandQueue.Writer();
-      this.worker = new Worker(this.workerUrl);
+      this.#queue = CommandQueue.createWriter();
+      this.#worker = new Worker(this.#workerUrl);
     } catch (error) {
-      this.Fail(`The engine could not be loaded: ${error.message}`);
+      this.#fail(`The engine could not be loaded: ${error.message}`);
       return;
     }
-    const worker = this.worker;
-    worker.onmessage = (event) => { if (worker === this.worker) this.Receive(event.data); };
+    const worker = this.#worker;
+    worker.onmessage = (event) => { if (worker === this.#worker) this.#receive(event.data); };
     worker.onerror = (event) => {
       event.preventDefault();
-      if (worker === this.worker) this.Fail(`The engine could not be loaded: ${event.message || 'the worker script failed'}.`);
+      if (worker === this.#worker) this.#fail(`The engine could not be loaded: ${event.message || 'the worker script failed'}.`);
     };
-    worker.postMessage({ queue: this.queue.buffer, arguments: [] });
-    this.startTimer = setTimeout(() => {
-      if (this.state === 'starting') this.Fail('The engine did not answer.');
+    worker.postMessage({ queue: this.#queue.buffer, arguments: [] });
+    this.#startTimer = setTimeout(() => {
+      if (this.state === 'starting') this.#fail('The engine did not answer.');
     }, START_TIMEOUT_MS);
-    this.Send('uci');
+    this.#send('uci');
   }
 
   restart() {
@@ -76,27 +79,27 @@ export class EngineClient {
   search(position, limit, onInfo) {
     return new Promise((resolve) => {
       const request = { position, limit, onInfo, resolve, stopSent: false, superseded: false };
-      if (this.waiting) this.Finish(this.waiting, null);
-      this.waiting = request;
-      if (this.state === 'idle') this.SendWaiting();
-      else if (this.state === 'searching') this.StopCurrent(true);
-      else if (this.state === 'stopping') this.current.superseded = true;
+      if (this.#waiting) this.#finish(this.#waiting, null);
+      this.#waiting = request;
+      if (this.state === 'idle') this.#sendWaiting();
+      else if (this.state === 'searching') this.#stopCurrent(true);
+      else if (this.state === 'stopping') this.#current.superseded = true;
     });
   }
 
   // Ends the running search; its promise resolves with stopped set.
   stop() {
-    if (this.waiting) {
-      this.Finish(this.waiting, null);
-      this.waiting = null;
+    if (this.#waiting) {
+      this.#finish(this.#waiting, null);
+      this.#waiting = null;
     }
-    if (this.state === 'searching') this.StopCurrent(false);
+    if (this.state === 'searching') this.#stopCurrent(false);
   }
 
   // Ends the running search and drops its answer.
   cancel() {
     this.stop();
-    if (this.current) this.current.superseded = true;
+    if (this.#current) this.#current.superseded = true;
   }
 
   get busy() {
@@ -105,43 +108,43 @@ export class EngineClient {
 
   // The internals.
 
-  SetState(state, detail) {
+  #setState(state, detail) {
     this.state = state;
-    this.onState(state, detail);
+    this.#onState(state, detail);
   }
 
-  Send(line) {
-    this.queue.write(line + '\n');
+  #send(line) {
+    this.#queue.write(line + '\n');
   }
 
-  SendWaiting() {
-    const request = this.waiting;
-    this.waiting = null;
-    this.current = request;
+  #sendWaiting() {
+    const request = this.#waiting;
+    this.#waiting = null;
+    this.#current = request;
     const { fen, moves } = request.position;
-    this.Send(`position fen ${fen}${moves.length ? ' moves ' + moves.join(' ') : ''}`);
+    this.#send(`position fen ${fen}${moves.length ? ' moves ' + moves.join(' ') : ''}`);
     const limit = request.limit;
     if (limit.depth) {
-      this.Send(`go depth ${limit.depth}`);
+      this.#send(`go depth ${limit.depth}`);
     } else {
-      this.Send('go infinite');
+      this.#send('go infinite');
       if (limit.movetime) {
         request.timer = setTimeout(() => {
-          if (this.current === request && this.state === 'searching') this.StopCurrent(false);
+          if (this.#current === request && this.state === 'searching') this.#stopCurrent(false);
         }, limit.movetime);
       }
     }
-    this.SetState('searching');
+    this.#setState('searching');
   }
 
-  StopCurrent(superseded) {
-    this.current.stopSent = true;
-    this.current.superseded = superseded;
-    this.Send('stop');
-    this.SetState('stopping');
+  #stopCurrent(superseded) {
+    this.#current.stopSent = true;
+    this.#current.superseded = superseded;
+    this.#send('stop');
+    this.#setState('stopping');
   }
 
-  Finish(request, bestmove) {
+  #finish(request, bestmove) {
     clearTimeout(request.timer);
     request.resolve({
       bestmove: request.superseded ? null : bestmove,
@@ -150,80 +153,80 @@ export class EngineClient {
     });
   }
 
-  Receive(message) {
+  #receive(message) {
     if ('bytes' in message) {
-      const text = this.decoder.decode(message.bytes);
-      if (message.fd === 2) this.Remember(text);
-      else this.ReceiveLine(text);
+      const text = this.#decoder.decode(message.bytes);
+      if (message.fd === 2) this.#remember(text);
+      else this.#receiveLine(text);
     } else if ('exit' in message) {
-      const said = this.errorText.trim();
-      this.Fail(`The engine stopped (exit code ${message.exit})${said ? ': ' + said : '.'}`);
+      const said = this.#errorText.trim();
+      this.#fail(`The engine stopped (exit code ${message.exit})${said ? ': ' + said : '.'}`);
     } else if ('failed' in message) {
-      this.Fail(`The engine could not be started: ${message.failed}`);
+      this.#fail(`The engine could not be started: ${message.failed}`);
     }
   }
 
-  ReceiveLine(text) {
-    const record = ParseLine(text);
+  #receiveLine(text) {
+    const record = parseLine(text);
     switch (record.kind) {
       case 'id':
         if (record.field === 'name') this.name = record.value;
         break;
       case 'uciok':
-        this.Send(`setoption name Hash value ${HASH_MB}`);
-        this.Send('isready');
+        this.#send(`setoption name Hash value ${HASH_MB}`);
+        this.#send('isready');
         break;
       case 'readyok':
         if (this.state !== 'starting') break;
-        clearTimeout(this.startTimer);
-        this.SetState('idle', this.name);
-        if (this.waiting) this.SendWaiting();
+        clearTimeout(this.#startTimer);
+        this.#setState('idle', this.name);
+        if (this.#waiting) this.#sendWaiting();
         break;
       case 'info':
       case 'currmove':
         // After "stop" the engine reports the interrupted iteration as if
         // it were whole; its score and line are not worth showing.
-        if (this.current && !this.current.stopSent && this.current.onInfo) this.current.onInfo(record);
+        if (this.#current && !this.#current.stopSent && this.#current.onInfo) this.#current.onInfo(record);
         break;
       case 'bestmove': {
-        const request = this.current;
+        const request = this.#current;
         if (!request) break;
-        this.current = null;
-        this.SetState('idle', this.name);
-        this.Finish(request, record.move);
-        if (this.waiting && this.state === 'idle') this.SendWaiting();
+        this.#current = null;
+        this.#setState('idle', this.name);
+        this.#finish(request, record.move);
+        if (this.#waiting && this.state === 'idle') this.#sendWaiting();
         break;
       }
       case 'other':
         // The fatal messages arrive here just before the exit.
-        this.Remember(text);
+        this.#remember(text);
         break;
     }
   }
 
   // Keeps the last words of the engine's own, for the message if it dies.
-  Remember(text) {
-    this.errorText = (this.errorText + text).slice(-300);
+  #remember(text) {
+    this.#errorText = (this.#errorText + text).slice(-300);
   }
 
-  Fail(message) {
-    clearTimeout(this.startTimer);
-    this.Shutdown();
-    this.SetState('failed', message);
+  #fail(message) {
+    clearTimeout(this.#startTimer);
+    this.shutdown();
+    this.#setState('failed', message);
   }
 
   // Ends the worker and answers every search still open.
-  Shutdown() {
-    if (this.worker) this.worker.terminate();
-    this.worker = null;
-    this.queue = null;
-    for (const request of [this.current, this.waiting]) {
+  shutdown() {
+    if (this.#worker) this.#worker.terminate();
+    this.#worker = null;
+    this.#queue = null;
+    for (const request of [this.#current, this.#waiting]) {
       if (request) {
         request.superseded = true;
-        this.Finish(request, undefined);
+        this.#finish(request, undefined);
       }
     }
-    this.current = null;
-    this.waiting = null;
+    this.#current = null;
+    this.#waiting = null;
   }
 }

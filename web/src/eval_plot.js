@@ -2,7 +2,7 @@
 // (White's side; mates at the edge), White's advantage above the middle
 // line, a marker at the position looked at. A click goes to the position
 // under it. Drawn in the plot's own pixels, so that a dot stays round.
-import { PlotHeight } from './uci.js';
+import { plotHeight } from './score.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 
@@ -17,13 +17,13 @@ export class EvalPlot {
       const share = (event.clientX - box.left) / box.width;
       onSelect(Math.round(share * (this.last.count - 1)));
     });
-    new ResizeObserver(() => { if (this.last) this.Draw(); }).observe(svg);
+    new ResizeObserver(() => { if (this.last) this.#draw(); }).observe(svg);
   }
 
   // scores: per position, a White-side score or nothing; count: positions.
   show(scores, count, currentPly) {
     this.last = { scores, count, currentPly };
-    this.Draw();
+    this.#draw();
   }
 
   // The review's judged moves, marked on the line from the next drawing on.
@@ -31,7 +31,7 @@ export class EvalPlot {
     this.marks = marks;
   }
 
-  Draw() {
+  #draw() {
     const { scores, count, currentPly } = this.last;
     const width = this.svg.clientWidth || 300;
     const height = this.svg.clientHeight || 90;
@@ -41,31 +41,31 @@ export class EvalPlot {
     const y = (share) => height / 2 - share * (height / 2 - pad);
     const points = [];
     for (let ply = 0; ply < count; ++ply) {
-      if (scores[ply]) points.push([x(ply), y(PlotHeight(scores[ply]))]);
+      if (scores[ply]) points.push([x(ply), y(plotHeight(scores[ply]))]);
     }
     const middle = height / 2;
-    const parts = [Element('rect', { class: 'plot-back', x: 0, y: 0, width, height })];
+    const parts = [svgElement('rect', { class: 'plot-back', x: 0, y: 0, width, height })];
     if (points.length > 0) {
       const line = points.map(([px, py]) => `${px.toFixed(1)},${py.toFixed(1)}`).join(' ');
       const first = points[0][0].toFixed(1);
       const last = points[points.length - 1][0].toFixed(1);
-      parts.push(Element('polygon', { class: 'plot-area', points: `${first},${middle} ${line} ${last},${middle}` }));
-      parts.push(Element('polyline', { class: 'plot-line', points: line }));
+      parts.push(svgElement('polygon', { class: 'plot-area', points: `${first},${middle} ${line} ${last},${middle}` }));
+      parts.push(svgElement('polyline', { class: 'plot-line', points: line }));
     }
-    parts.push(Element('line', { class: 'plot-zero', x1: 0, y1: middle, x2: width, y2: middle }));
-    parts.push(Element('line', { class: 'plot-current', x1: x(currentPly), y1: 0, x2: x(currentPly), y2: height }));
+    parts.push(svgElement('line', { class: 'plot-zero', x1: 0, y1: middle, x2: width, y2: middle }));
+    parts.push(svgElement('line', { class: 'plot-current', x1: x(currentPly), y1: 0, x2: x(currentPly), y2: height }));
     for (const mark of this.marks) {
       if (!scores[mark.ply] || mark.ply >= count) continue;
-      parts.push(Element('circle', { class: `plot-mark plot-${mark.judgement}`, cx: x(mark.ply), cy: y(PlotHeight(scores[mark.ply])), r: 3 }));
+      parts.push(svgElement('circle', { class: `plot-mark plot-${mark.judgement}`, cx: x(mark.ply), cy: y(plotHeight(scores[mark.ply])), r: 3 }));
     }
     if (scores[currentPly]) {
-      parts.push(Element('circle', { class: 'plot-dot', cx: x(currentPly), cy: y(PlotHeight(scores[currentPly])), r: 3.5 }));
+      parts.push(svgElement('circle', { class: 'plot-dot', cx: x(currentPly), cy: y(plotHeight(scores[currentPly])), r: 3.5 }));
     }
     this.svg.replaceChildren(...parts);
   }
 }
 
-function Element(name, attributes) {
+function svgElement(name, attributes) {
   const element = document.createElementNS(SVG, name);
   for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
   return element;

@@ -3,7 +3,7 @@
 // person types (FEN, PGN) before any of it can reach the engine, which
 // trusts its input completely.
 import { Chess } from 'chess.js';
-import { MoveText } from './uci.js';
+import { moveText } from './uci.js';
 
 export const START_FEN = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1';
 
@@ -12,7 +12,7 @@ const CASTLING_HOMES = { K: ['e1', 'h1'], Q: ['e1', 'a1'], k: ['e8', 'h8'], q: [
 
 // A FEN as typed, checked and in chess.js's normal form; throws an Error
 // whose message says what is wrong.
-export function CheckFen(text) {
+export function checkFen(text) {
   const fen = String(text).trim().split(/\s+/).join(' ');
   if (fen === '') throw new Error('The FEN is empty.');
   let chess;
@@ -21,14 +21,14 @@ export function CheckFen(text) {
   } catch (error) {
     throw new Error(`Not a valid FEN: ${error.message.replace(/^Invalid FEN: /, '')}.`);
   }
-  CheckMaterial(chess);
+  checkMaterial(chess);
   // chess.js keeps a castling right whose rook is gone (and would castle
   // with it); a right counts only with the king and that rook at home.
   const fields = chess.fen().split(' ');
   const rights = [...fields[2]].filter((right) => {
     const [kingSquare, rookSquare] = CASTLING_HOMES[right] || [];
     const colour = right === right.toUpperCase() ? 'w' : 'b';
-    return kingSquare && IsPiece(chess.get(kingSquare), colour, 'k') && IsPiece(chess.get(rookSquare), colour, 'r');
+    return kingSquare && isPiece(chess.get(kingSquare), colour, 'k') && isPiece(chess.get(rookSquare), colour, 'r');
   }).join('');
   fields[2] = rights || '-';
   chess = new Chess(fields.join(' '));
@@ -40,12 +40,12 @@ export function CheckFen(text) {
   return chess.fen();
 }
 
-function IsPiece(piece, colour, type) {
+function isPiece(piece, colour, type) {
   return Boolean(piece) && piece.color === colour && piece.type === type;
 }
 
 // At most eight pawns a side, and no more extra pieces than pawns promoted.
-function CheckMaterial(chess) {
+function checkMaterial(chess) {
   for (const colour of ['w', 'b']) {
     const count = (type) => chess.findPiece({ type, color: colour }).length;
     const pawns = count('p');
@@ -59,11 +59,11 @@ function CheckMaterial(chess) {
 
 // The moves of a line (e2e4 ...) from a FEN in SAN, up to the first move
 // that is not legal there.
-export function LineToSan(fen, line) {
+export function lineToSan(fen, line) {
   const chess = new Chess(fen);
   const sans = [];
   for (const text of line) {
-    const move = PlayText(chess, text);
+    const move = playText(chess, text);
     if (!move) break;
     sans.push(move.san);
   }
@@ -71,7 +71,7 @@ export function LineToSan(fen, line) {
 }
 
 // Plays a move given as e2e4 / a7a8q; null when it is not legal.
-function PlayText(chess, text) {
+function playText(chess, text) {
   const match = /^([a-h][1-8])([a-h][1-8])([qrbn])?$/.exec(text);
   if (!match) return null;
   try {
@@ -85,28 +85,28 @@ export class Game {
   // A game from a start FEN (checked) and moves as e2e4; throws when the
   // FEN or a move is not valid.
   constructor(startFen = START_FEN, moveTexts = []) {
-    this.startFen = CheckFen(startFen);
+    this.startFen = checkFen(startFen);
     this.moves = [];            // { uci, san, from, to, colour }, in order
     this.fens = [this.startFen]; // the position before each move, and after the last
     this.scores = [];           // per position: the engine's White-side score, if any
     this.ply = 0;               // the position being looked at
     const chess = new Chess(this.startFen);
     for (const text of moveTexts) {
-      const move = PlayText(chess, text);
+      const move = playText(chess, text);
       if (!move) throw new Error(`Not a legal move here: ${text}.`);
-      this.Record(move, chess.fen());
+      this.#record(move, chess.fen());
     }
     this.ply = this.moves.length;
   }
 
   // A game read from PGN text; throws with a message when it is not valid.
-  static FromPgn(text) {
+  static fromPgn(text) {
     if (String(text).trim() === '') throw new Error('The PGN is empty.');
     const chess = new Chess();
     try {
       chess.loadPgn(String(text));
     } catch (error) {
-      throw new Error(`Not a valid PGN: ${PgnProblem(error.message)}`);
+      throw new Error(`Not a valid PGN: ${pgnProblem(error.message)}`);
     }
     const headers = chess.getHeaders();
     const history = chess.history({ verbose: true });
@@ -121,11 +121,11 @@ export class Game {
     return { startFen: this.startFen, moves: this.moves.map((move) => move.uci), ply: this.ply, scores: this.scores };
   }
 
-  static FromJSON(data) {
+  static fromJSON(data) {
     try {
       const game = new Game(data.startFen, data.moves);
       game.ply = Math.max(0, Math.min(game.moves.length, Number(data.ply) | 0));
-      if (Array.isArray(data.scores)) game.scores = data.scores.slice(0, game.fens.length).map(ValidScore);
+      if (Array.isArray(data.scores)) game.scores = data.scores.slice(0, game.fens.length).map(validScore);
       return game;
     } catch {
       return null;
@@ -157,7 +157,7 @@ export class Game {
 
   // The position after ply moves in chess.js, with its history (for
   // repetitions).
-  Replay(ply) {
+  replay(ply) {
     const chess = new Chess(this.startFen);
     for (const move of this.moves.slice(0, ply)) chess.move(move.san);
     return chess;
@@ -171,17 +171,17 @@ export class Game {
   // followed it; returns the move or null when it is not legal.
   play(from, to, promotion) {
     const chess = new Chess(this.fen);
-    const move = PlayText(chess, from + to + (promotion || ''));
+    const move = playText(chess, from + to + (promotion || ''));
     if (!move) return null;
-    this.Truncate(this.ply);
-    this.Record(move, chess.fen());
+    this.#truncate(this.ply);
+    this.#record(move, chess.fen());
     this.ply = this.moves.length;
     return this.moves[this.moves.length - 1];
   }
 
   // Drops the last count moves and looks at the end.
   takeBack(count) {
-    this.Truncate(Math.max(0, this.moves.length - count));
+    this.#truncate(Math.max(0, this.moves.length - count));
     this.ply = this.moves.length;
   }
 
@@ -192,9 +192,9 @@ export class Game {
   // Whether the game is over after ply moves, and why: { over, text,
   // score (the PGN result) }, with check (the square of a king in check).
   resultAt(ply) {
-    const chess = this.Replay(ply);
+    const chess = this.replay(ply);
     const check = chess.inCheck() ? chess.findPiece({ type: 'k', color: chess.turn() })[0] : null;
-    return { ...Outcome(chess), check };
+    return { ...outcome(chess), check };
   }
 
   // The whole game as PGN, with the given tags.
@@ -209,12 +209,12 @@ export class Game {
     this.scores[ply] = score;
   }
 
-  Record(move, fenAfter) {
-    this.moves.push({ uci: MoveText(move), san: move.san, from: move.from, to: move.to, colour: move.color });
+  #record(move, fenAfter) {
+    this.moves.push({ uci: moveText(move), san: move.san, from: move.from, to: move.to, colour: move.color });
     this.fens.push(fenAfter);
   }
 
-  Truncate(length) {
+  #truncate(length) {
     this.moves.length = length;
     this.fens.length = length + 1;
     this.scores.length = Math.min(this.scores.length, length + 1);
@@ -222,7 +222,7 @@ export class Game {
 }
 
 // How a position ends the game, if it does.
-function Outcome(chess) {
+function outcome(chess) {
   const winner = chess.turn() === 'w' ? 'Black' : 'White';
   if (chess.isCheckmate()) return { over: true, text: `${winner} wins by checkmate.`, score: winner === 'White' ? '1-0' : '0-1' };
   if (chess.isStalemate()) return { over: true, text: 'Draw by stalemate.', score: '1/2-1/2' };
@@ -233,7 +233,7 @@ function Outcome(chess) {
 }
 
 // chess.js's complaint about a PGN, said shortly.
-function PgnProblem(message) {
+function pgnProblem(message) {
   const move = /^Invalid move in PGN: (.*)/.exec(message);
   if (move) return `${move[1]} is not a legal move there.`;
   const fen = /^Invalid FEN: (.*)/.exec(message);
@@ -244,7 +244,7 @@ function PgnProblem(message) {
 
 // A stored score as the page makes them: { cp } or { mate }, with the
 // depth it was searched to.
-function ValidScore(score) {
+function validScore(score) {
   if (!score) return undefined;
   const depth = Number.isFinite(score.depth) ? score.depth : 0;
   if (Number.isFinite(score.cp)) return { cp: score.cp, depth };

@@ -28,7 +28,7 @@ export class MoveList {
       row.cells.push({ san: move.san, ply: index + 1 });
       if (move.colour === 'b') number += 1;
     });
-    this.element.replaceChildren(...rows.map((r) => this.Row(r, game.ply)));
+    this.element.replaceChildren(...rows.map((r) => this.#row(r, game.ply)));
     if (rows.length === 0) {
       const empty = document.createElement('li');
       empty.className = 'empty';
@@ -39,7 +39,7 @@ export class MoveList {
     if (current) current.scrollIntoView({ block: 'nearest' });
   }
 
-  Row(row, currentPly) {
+  #row(row, currentPly) {
     const item = document.createElement('li');
     const number = document.createElement('span');
     number.className = 'number';

@@ -44,6 +44,12 @@ export function lineSans(fen, line) {
   return sans;
 }
 
+// A game as the page holds it, a start and its moves in SAN, as the record
+// writeGame takes.
+export function plainGame({ tags = [], startFen, sans, result = '*' }) {
+  return { tags, startFen, comment: '', result, moves: sans.map((san) => ({ san, nags: [], comment: '', variations: [] })) };
+}
+
 // The tags a review adds: each player's accuracy and average centipawn
 // loss, and the engine, its version and the depth that judged the game.
 //   info: { engine, version, depth }

@@ -9,7 +9,7 @@
 // byte of the input, UTF-8 names included, comes out as it went in.
 import { Chess } from 'chess.js';
 import { parse } from 'chess.js/src/pgn.js';
-import { CheckFen } from './game.js';
+import { checkFen } from './game.js';
 
 const START_FEN = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1';
 const RESULTS = ['1-0', '0-1', '1/2-1/2', '*'];
@@ -88,7 +88,7 @@ function startPosition(headers) {
   const fenName = Object.keys(headers).find((name) => name.toLowerCase() === 'fen');
   if (!fenName) return START_FEN;
   try {
-    return CheckFen(headers[fenName]);
+    return checkFen(headers[fenName]);
   } catch (error) {
     throw new Error(`its FEN tag is not a position the game can start from: ${error.message}`);
   }

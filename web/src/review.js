@@ -16,8 +16,10 @@
 // mated now).
 
 // The depth a review searches each position to, in the page and in the
-// tool: a 40-move game (81 positions) takes about 20 seconds with the
-// WebAssembly engine on a 2-core machine and 4 seconds with the native one.
+// tool: a 40-move game (81 positions, tests/review/forty.pgn) took 31
+// seconds with the WebAssembly engine under node and 15 with the native one
+// on a busy 2-core machine; depth 11 takes over twice as long, past the
+// minute a review in the page may take.
 export const DEFAULT_REVIEW_DEPTH = 10;
 
 // A centipawn score beyond this is as good as won; a mate counts as this.

@@ -1,3 +1,4 @@
+/* global __MORVANE_VERSION__ */
 // Game review in the page: the "Game review" panel (#review) and all it
 // drives. "Review game" sends every position of the main line to the
 // engine (review_run.js) with a progress bar and Cancel; the result marks
@@ -16,14 +17,15 @@
 // they resume as they were once it ends.
 import { Chess } from 'chess.js';
 import { DEFAULT_REVIEW_DEPTH, reviewGame, judgedMoves } from './review.js';
-import { writeGame } from './pgn_annotate.js';
+import { plainGame, writeGame } from './pgn_annotate.js';
 import { ReviewRun } from './review_run.js';
 import { PracticeSession, practiceVerdict } from './practice.js';
 import { lineEndFen, termDifferences, reasonText } from './why_worse.js';
 import { evalTrace } from './eval_terms.js';
-import { LineToSan } from './game.js';
-import { NumberedLine } from './analysis_panel.js';
-import { FormatScore, ParseMove, WhiteScore } from './uci.js';
+import { lineToSan } from './game.js';
+import { numberedLine } from './analysis_panel.js';
+import { parseMove } from './uci.js';
+import { formatScore, whiteScore } from './score.js';
 import { saveReview, loadReview } from './storage.js';
 
 const DEPTHS = [6, 8, 10, 12, 14];
@@ -72,7 +74,7 @@ function moveNumber(fen) {
 }
 
 export class GameReview {
-  #page;             // { engine, board, plot, moveList, game(), show(ply) }
+  #page;             // { engine, board, plot, moveList, game(), show(ply), orient(colour) }
   #saved = null;     // { startFen, moves, depth, positions } of the last review
   #result = null;    // reviewGame's result for #saved
   #depth = DEFAULT_REVIEW_DEPTH;
@@ -129,13 +131,9 @@ export class GameReview {
     const chess = new Chess(game.startFen);
     for (const move of game.moves) chess.move(move.san);
     for (const [name, value] of Object.entries(tags)) chess.setHeader(name, value);
-    const record = {
-      tags: Object.entries(chess.getHeaders()),
-      startFen: game.startFen,
-      comment: '',
-      result: tags.Result || '*',
-      moves: game.moves.map((move) => ({ san: move.san, nags: [], comment: '', variations: [] })),
-    };
+    const record = plainGame({
+      tags: Object.entries(chess.getHeaders()), startFen: game.startFen, sans: game.moves.map((move) => move.san), result: tags.Result || '*',
+    });
     const info = { engine: this.#page.engine.name || 'Morvane', version: ENGINE_VERSION, depth: this.#saved.depth };
     return writeGame(record, this.#result, info).trimEnd();
   }
@@ -280,7 +278,7 @@ export class GameReview {
     positions.forEach((position, ply) => {
       const stored = game.scores[ply];
       if (stored && stored.depth > depth) return;
-      game.setScore(ply, { ...WhiteScore(position.score, game.fens[ply].split(' ')[1]), depth });
+      game.setScore(ply, { ...whiteScore(position.score, game.fens[ply].split(' ')[1]), depth });
     });
   }
 
@@ -353,7 +351,7 @@ export class GameReview {
   #showDetail(game) {
     const box = $('review-move');
     const judged = this.#matches && !this.#run && !this.#practice && game.ply > 0 ? this.#result.moves[game.ply - 1] : null;
-    this.#page.board.showReviewMoves(judged && judged.judgement ? { played: ParseMove(judged.move), better: ParseMove(judged.bestMove) } : null);
+    this.#page.board.showReviewMoves(judged && judged.judgement ? { played: parseMove(judged.move), better: parseMove(judged.bestMove) } : null);
     box.hidden = !judged;
     if (!judged) {
       this.#detailPly = -1;
@@ -364,7 +362,7 @@ export class GameReview {
     const fenBefore = game.fens[judged.ply];
     const mover = judged.colour;
     const san = game.moves[judged.ply].san;
-    const score = (value, turn) => FormatScore(WhiteScore(value, turn));
+    const score = (value, turn) => formatScore(whiteScore(value, turn));
     const head = element('p', '', 'review-move-head');
     head.append(element('strong', `${moveNumber(fenBefore)} ${san}${judged.sign}`));
     const other = mover === 'w' ? 'b' : 'w';
@@ -373,8 +371,8 @@ export class GameReview {
     box.dataset.judgement = judged.judgement || '';
     box.replaceChildren(head);
     if (!judged.judgement) return;
-    const bestSans = LineToSan(fenBefore, judged.bestLine);
-    const playedSans = LineToSan(fenBefore, judged.playedLine);
+    const bestSans = lineToSan(fenBefore, judged.bestLine);
+    const playedSans = lineToSan(fenBefore, judged.playedLine);
     box.append(
       element('p', `${bestSans[0]} was best.`, 'review-better'),
       this.#line('Better line', bestSans, fenBefore, 'review-better-line'),
@@ -387,7 +385,7 @@ export class GameReview {
 
   #line(label, sans, fen, className) {
     const line = element('p', '', className);
-    line.append(element('span', `${label}: `, 'label'), NumberedLine(sans, fen));
+    line.append(element('span', `${label}: `, 'label'), numberedLine(sans, fen));
     return line;
   }
 
@@ -435,7 +433,7 @@ export class GameReview {
     const session = new PracticeSession(this.#result, colour);
     if (session.count === 0) return;
     this.#practice = { session, state: 'waiting', text: '', returnTo: this.#page.game().ply };
-    this.#page.board.setOrientation(colour);
+    this.#page.orient(colour);
     this.#page.show(session.current.ply);
   }
 
@@ -480,16 +478,16 @@ export class GameReview {
     const practice = this.#practice;
     const judged = practice.session.current;
     const fenBefore = this.#page.game().fens[judged.ply];
-    const best = LineToSan(fenBefore, [judged.bestMove])[0];
+    const best = lineToSan(fenBefore, [judged.bestMove])[0];
     const tried = practice.tried.san;
-    const after = score ? ` (${FormatScore(WhiteScore(score, judged.colour === 'w' ? 'b' : 'w'))})` : '';
+    const after = score ? ` (${formatScore(whiteScore(score, judged.colour === 'w' ? 'b' : 'w'))})` : '';
     practice.state = verdict.verdict;
     if (verdict.verdict === 'accepted') {
       practice.text = verdict.reason === 'best' ? `Yes: ${tried} is the engine's move.` : `Yes: ${tried}${after} is as good as the engine's ${best}.`;
     } else {
       const why = verdict.reason === 'played' ? `${tried} is the move played in the game.` : `${tried}${after} would be ${WOULD_BE[verdict.reason]}.`;
       practice.text = `No: ${why} The engine's move: ${best}.`;
-      this.#page.board.showReviewMoves({ played: ParseMove(practice.tried.uci), better: ParseMove(judged.bestMove) });
+      this.#page.board.showReviewMoves({ played: parseMove(practice.tried.uci), better: parseMove(judged.bestMove) });
     }
     this.#showPractice();
   }

@@ -5,7 +5,7 @@ import { Game } from './game.js';
 
 const KEY = 'morvane.page.v1';
 
-export function Save(game, settings) {
+export function save(game, settings) {
   try {
     localStorage.setItem(KEY, JSON.stringify({ game: game.toJSON(), settings }));
   } catch {
@@ -14,11 +14,11 @@ export function Save(game, settings) {
 }
 
 // { game, settings } as saved, or null.
-export function Load() {
+export function load() {
   try {
     const data = JSON.parse(localStorage.getItem(KEY) || 'null');
     if (!data) return null;
-    const game = Game.FromJSON(data.game || {});
+    const game = Game.fromJSON(data.game || {});
     return game ? { game, settings: data.settings || {} } : null;
   } catch {
     return null;

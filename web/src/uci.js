@@ -1,5 +1,5 @@
-// The engine's replies read into plain records, and the scores it reports
-// turned into what the page shows. The engine writes "info" with two spaces
+// The engine's replies read into plain records, and moves in the engine's
+// notation (e2e4, a7a8q). The engine writes "info" with two spaces
 // after the word and a space after every move of the line, so lines are
 // split on runs of whitespace rather than on single spaces.
 
@@ -11,7 +11,7 @@
 //   uciok, readyok, id (name or author), option (text)
 //   blank     the empty line the engine writes after "readyok "
 //   other     text (warnings, anything not recognised)
-export function ParseLine(line) {
+export function parseLine(line) {
   const text = line.replace(/\r?\n$/, '');
   const words = text.trim().split(/\s+/);
   switch (words[0]) {
@@ -28,13 +28,13 @@ export function ParseLine(line) {
     case 'bestmove':
       return { kind: 'bestmove', move: words[1] && words[1] !== '0000' ? words[1] : null };
     case 'info':
-      return words[1] === 'currmove' ? ParseCurrMove(words) : ParseInfo(words);
+      return words[1] === 'currmove' ? parseCurrMove(words) : parseInfo(words);
     default:
       return { kind: 'other', text };
   }
 }
 
-function ParseCurrMove(words) {
+function parseCurrMove(words) {
   const record = { kind: 'currmove', move: words[2] };
   for (let i = 3; i + 1 < words.length; i += 2) {
     if (words[i] === 'currmovenumber') record.number = Number(words[i + 1]);
@@ -43,7 +43,7 @@ function ParseCurrMove(words) {
   return record;
 }
 
-function ParseInfo(words) {
+function parseInfo(words) {
   const record = { kind: 'info', pv: [] };
   for (let i = 1; i < words.length; ++i) {
     const word = words[i];
@@ -64,46 +64,12 @@ function ParseInfo(words) {
 }
 
 // A move as e2e4 or a7a8q into { from, to, promotion }.
-export function ParseMove(text) {
+export function parseMove(text) {
   const match = /^([a-h][1-8])([a-h][1-8])([qrbn])?$/.exec(text || '');
   if (!match) return null;
   return { from: match[1], to: match[2], promotion: match[3] };
 }
 
-export function MoveText(move) {
+export function moveText(move) {
   return move.from + move.to + (move.promotion || '');
-}
-
-// The engine speaks for the side to move; the page speaks for White.
-export function WhiteScore(score, sideToMove) {
-  if (sideToMove === 'w') return { ...score };
-  return 'cp' in score ? { cp: -score.cp } : { mate: -score.mate };
-}
-
-// A score from White's side as text: +0.35 (pawns), or #3 / #-3 for a mate
-// in so many moves for White / for Black (the engine counts plies).
-export function FormatScore(score) {
-  if (!score) return '';
-  if ('mate' in score) {
-    const moves = Math.ceil(Math.abs(score.mate) / 2);
-    return score.mate < 0 ? `#-${moves}` : `#${moves}`;
-  }
-  const pawns = score.cp / 100;
-  return (pawns > 0 ? '+' : pawns < 0 ? '\u2212' : '') + Math.abs(pawns).toFixed(2);
-}
-
-// A White-side score as White's share of the evaluation bar, from 0 to 1:
-// even is a half, a mate is all of it, and big advantages flatten out so
-// that the bar still moves between +5 and +8.
-export function BarShare(score) {
-  if (!score) return 0.5;
-  if ('mate' in score) return score.mate >= 0 ? 1 : 0;
-  return 1 / (1 + Math.exp(-score.cp / 250));
-}
-
-// A White-side score as a height in the plot, from -1 to 1: a mate is the
-// edge, and the first pawns take most of the room, as they matter most.
-export function PlotHeight(score) {
-  if ('mate' in score) return score.mate >= 0 ? 1 : -1;
-  return Math.sign(score.cp) * (1 - Math.exp(-Math.abs(score.cp) / 200));
 }

@@ -38,7 +38,8 @@ export function termDifferences(betterTrace, playedTrace, mover) {
     return { term: term.term, label: term.label, better, played: playedBalance, difference: playedBalance - better, order };
   });
   rows.sort((a, b) => Math.abs(b.difference) - Math.abs(a.difference) || a.order - b.order);
-  return rows.map(({ order, ...row }) => row);
+  for (const row of rows) delete row.order;
+  return rows;
 }
 
 function signed(value) {

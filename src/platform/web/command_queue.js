@@ -20,7 +20,7 @@ var CommandQueue = (function () {
   var DEFAULT_CAPACITY = 1 << 20;  // a power of two, above the longest command line
   var RETRY_MS = 5;
 
-  function Views(buffer) {
+  function views(buffer) {
     return {
       words: new Int32Array(buffer, 0, 4),
       ring: new Uint8Array(buffer, HEADER_BYTES),
@@ -28,21 +28,21 @@ var CommandQueue = (function () {
   }
 
   // The writer's side, for a new queue.
-  function Writer(capacity) {
+  function createWriter(capacity) {
     var buffer = new SharedArrayBuffer(HEADER_BYTES + (capacity || DEFAULT_CAPACITY));
-    var v = Views(buffer);
+    var v = views(buffer);
     var mask = v.ring.length - 1;
     var backlog = [];  // Uint8Arrays not yet in the ring, oldest first
     var timer = null;
     var closing = false;
 
-    function Bump() {
+    function bump() {
       Atomics.add(v.words, CHANGES, 1);
       Atomics.notify(v.words, CHANGES);
     }
 
     // Copies as much of the backlog as fits; true when all of it went in.
-    function Drain() {
+    function drain() {
       while (backlog.length > 0) {
         var written = Atomics.load(v.words, WRITTEN);
         var free = v.ring.length - ((written - Atomics.load(v.words, TAKEN)) | 0);
@@ -51,20 +51,20 @@ var CommandQueue = (function () {
         var count = Math.min(free, bytes.length);
         for (var i = 0; i < count; ++i) v.ring[(written + i) & mask] = bytes[i];
         Atomics.store(v.words, WRITTEN, (written + count) | 0);
-        Bump();
+        bump();
         if (count === bytes.length) backlog.shift();
         else backlog[0] = bytes.subarray(count);
       }
       if (closing) {
         Atomics.store(v.words, CLOSED, 1);
-        Bump();
+        bump();
       }
       return true;
     }
 
-    function Flush() {
+    function flush() {
       timer = null;
-      if (!Drain()) timer = setTimeout(Flush, RETRY_MS);
+      if (!drain()) timer = setTimeout(flush, RETRY_MS);
     }
 
     return {
@@ -73,19 +73,19 @@ var CommandQueue = (function () {
       write: function (data) {
         if (closing) return;
         backlog.push(typeof data === 'string' ? new TextEncoder().encode(data) : new Uint8Array(data));
-        if (timer === null) Flush();
+        if (timer === null) flush();
       },
       // The end of input, once everything written before it is taken in.
       close: function () {
         closing = true;
-        if (timer === null) Flush();
+        if (timer === null) flush();
       },
     };
   }
 
   // The reader's side, on the buffer a writer made.
-  function Reader(buffer) {
-    var v = Views(buffer);
+  function createReader(buffer) {
+    var v = views(buffer);
     var mask = v.ring.length - 1;
     return {
       // True when a byte is waiting or the input has ended; never blocks.
@@ -110,7 +110,7 @@ var CommandQueue = (function () {
     };
   }
 
-  return { Writer: Writer, Reader: Reader };
+  return { createWriter: createWriter, createReader: createReader };
 })();
 
 if (typeof module === 'object' && module.exports) module.exports = CommandQueue;

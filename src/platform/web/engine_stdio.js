@@ -13,29 +13,29 @@ Module.outputSilenced = false;
 (function () {
   var pending = { 1: [], 2: [] };
 
-  function Hand(fd) {
+  function hand(fd) {
     if (pending[fd].length === 0) return;
     Module.writeOutput(fd, Uint8Array.from(pending[fd]));
     pending[fd] = [];
   }
 
-  function Device(fd) {
+  function device(fd) {
     return function (byte) {
       if (byte === null || byte === undefined) return;
       if (fd === 1 && Module.outputSilenced) return;
       pending[fd].push(byte & 0xff);
-      if (byte === 10) Hand(fd);
+      if (byte === 10) hand(fd);
     };
   }
 
   Module.preRun = [].concat(Module.preRun || [], function () {
-    FS.init(function () { return Module.commandQueue.readByte(); }, Device(1), Device(2));
+    FS.init(function () { return Module.commandQueue.readByte(); }, device(1), device(2));
   });
 
   var hostOnExit = Module.onExit;
   Module.onExit = function (code) {
-    Hand(1);
-    Hand(2);
+    hand(1);
+    hand(2);
     if (hostOnExit) hostOnExit(code);
   };
 })();

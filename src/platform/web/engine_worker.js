@@ -12,6 +12,7 @@
 //                   fatal messages are Windows-1251)
 //   { exit }        the engine ended with this exit code
 //   { failed }      the engine could not be loaded or started
+/* global CommandQueue, createMorvaneEngine */
 importScripts('command_queue.js', 'morvane-engine.js');
 
 self.onmessage = function (event) {
@@ -19,7 +20,7 @@ self.onmessage = function (event) {
   createMorvaneEngine({
     arguments: event.data.arguments || [],
     thisProgram: 'morvane',
-    commandQueue: CommandQueue.Reader(event.data.queue),
+    commandQueue: CommandQueue.createReader(event.data.queue),
     writeOutput: function (fd, bytes) { self.postMessage({ fd: fd, bytes: bytes }, [bytes.buffer]); },
     onExit: function (code) { self.postMessage({ exit: code }); },
   }).catch(function (error) {

@@ -14,7 +14,7 @@ const { Worker, isMainThread, workerData } = require('worker_threads');
 const CommandQueue = require('./command_queue.js');
 
 // Writes all the bytes, waiting while a non-blocking descriptor is full.
-function WriteAll(fd, bytes) {
+function writeAll(fd, bytes) {
   for (let done = 0; done < bytes.length;) {
     try {
       done += fs.writeSync(fd, bytes, done, bytes.length - done);
@@ -25,8 +25,8 @@ function WriteAll(fd, bytes) {
   }
 }
 
-function RunHost() {
-  const queue = CommandQueue.Writer();
+function runHost() {
+  const queue = CommandQueue.createWriter();
   const engine = new Worker(__filename, { workerData: { queue: queue.buffer, args: process.argv.slice(2) } });
   process.stdin.on('data', (chunk) => queue.write(chunk));
   process.stdin.on('end', () => queue.close());
@@ -39,17 +39,17 @@ function RunHost() {
   engine.on('exit', (code) => process.exit(code));
 }
 
-function RunEngine() {
+function runEngine() {
   const createEngine = require('./morvane-engine.js');
   createEngine({
     arguments: workerData.args,
     thisProgram: 'morvane',
     wasmBinary: fs.readFileSync(path.join(__dirname, 'morvane-engine.wasm')),
-    commandQueue: CommandQueue.Reader(workerData.queue),
-    writeOutput: WriteAll,
+    commandQueue: CommandQueue.createReader(workerData.queue),
+    writeOutput: writeAll,
     onExit: (code) => process.exit(code),
   });
 }
 
-if (isMainThread) RunHost();
-else RunEngine();
+if (isMainThread) runHost();
+else runEngine();

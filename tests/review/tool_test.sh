@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Checks morvane-review end to end against the native engine, at low depths
+# so that it stays quick:
+#
+# - its annotated PGN is read back without complaint by Debian's
+#   pgn-extract (whose round trip keeps the moves) and by chess.js;
+# - the same file reviewed twice, with --jobs 1, --jobs 2 and cut into
+#   parts by GNU parallel, gives the same bytes;
+# - bad input: an empty file, garbage, an illegal move, a broken tag, an
+#   unknown result, a NUL byte and a 300-move game each get a clear message,
+#   every other game is still reviewed, an unreviewed game comes back with
+#   its bytes, and the exit code says so; bad options and a missing engine
+#   end with exit code 2.
+#
+#   tests/review/tool_test.sh build/morvane-review build/morvane
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+review=$(realpath "$1")
+engine=$(realpath "$2")
+here=tests/review
+pgn_extract=$(command -v pgn-extract || echo /usr/games/pgn-extract)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failed=0
+pass() { echo "PASS $*"; }
+flunk() { echo "FAIL $*"; failed=1; }
+# run NAME ARGS...: the review's output in $work/NAME.pgn, its standard
+# error in $work/NAME.err, its exit code in $status.
+run() {
+    local name=$1
+    shift
+    "$review" --engine "$engine" "$@" >"$work/$name.pgn" 2>"$work/$name.err"
+    status=$?
+}
+
+# --- Read back by other readers --------------------------------------------
+cat "$here/kinds.pgn" "$here/twenty.pgn" >"$work/good.in"
+run good --depth 3 "$work/good.in"
+games=$(grep -c '^\[Event ' "$work/good.in")
+if [ "$status" -eq 0 ] && [ "$(grep -c '^\[WhiteAccuracy ' "$work/good.pgn")" -eq "$games" ]; then
+    pass "$games games reviewed, exit code 0"
+else
+    flunk "reviewing $games games: exit code $status, $(grep -c '^\[WhiteAccuracy ' "$work/good.pgn") with an accuracy"
+fi
+"$pgn_extract" -r -l "$work/check.log" "$work/good.pgn" >/dev/null 2>&1
+problems=$(grep -v -e '^Processing ' -e ' games matched out of ' -e ' - ' "$work/check.log")
+if [ -z "$problems" ] && grep -q "^$games games matched out of $games\.$" "$work/check.log"; then
+    pass "pgn-extract -r reads the annotated games without complaint"
+else
+    flunk "pgn-extract -r: $problems $(tail -1 "$work/check.log")"
+fi
+# The main line of every game, move for move, before and after.
+mainline() { "$pgn_extract" -s --notags -C -N -V -w 1000 -o "$2" "$1" 2>/dev/null; }
+mainline "$work/good.in" "$work/moves-in.pgn"
+mainline "$work/good.pgn" "$work/moves-out.pgn"
+if [ -s "$work/moves-in.pgn" ] && cmp -s "$work/moves-in.pgn" "$work/moves-out.pgn"; then
+    pass "pgn-extract's round trip keeps every move"
+else
+    flunk "pgn-extract's round trip changed the moves"
+fi
+if grep -q '{ A quick one } 1. e4' "$work/good.pgn" && grep -q '(2. Nf3 Nc6 3. Bb5 { the Spanish } (3. Bc4))' "$work/good.pgn" &&
+    grep -q '\[%clk 0:00:50\]' "$work/good.pgn" && grep -q '^\[Black "Dé"\]$' "$work/good.pgn"; then
+    pass "the games' own comments, variations and names are kept"
+else
+    flunk "a game's own comment, variation or name is lost"
+fi
+if grep -q 'Qxf7# { \[%eval #0\] } 1-0' "$work/good.pgn" && grep -q '^50\.\.\. Ka7 { \[%eval ' "$work/good.pgn" &&
+    grep -q 'Qb6 \$4 { \[%eval 0\.00\] Blunder\. ' "$work/good.pgn"; then
+    pass "a mate on the board, a FEN start with Black to move and a stalemate"
+else
+    flunk "a mate on the board, a FEN start or a stalemate is written wrong"
+fi
+node --input-type=module -e "
+import { readFileSync } from 'node:fs';
+import { Chess } from '$PWD/web/node_modules/chess.js/dist/esm/chess.js';
+import { splitGames } from '$PWD/web/src/pgn_games.js';
+const games = splitGames(readFileSync('$work/good.pgn', 'latin1'));
+for (const text of games) new Chess().loadPgn(text);
+if (games.length !== $games) throw new Error(games.length + ' games');
+" && pass "chess.js reads every annotated game" || flunk "chess.js cannot read the annotated games"
+
+# --- The same bytes however the games are shared ---------------------------
+# Eight games, cut by GNU parallel into parts of about 2 kB.
+awk '/^\[Event / { ++n } n <= 8' "$here/twenty.pgn" >"$work/eight.in"
+run once --depth 3 --jobs 1 "$work/eight.in"
+run again --depth 3 --jobs 1 "$work/eight.in"
+run two --depth 3 --jobs 2 <"$work/eight.in"
+parallel --pipe --recstart '[Event ' -k -j2 --block 2k "$review" --engine "$engine" --depth 3 --jobs 1 \
+    <"$work/eight.in" >"$work/parallel.pgn" 2>"$work/parallel.err"
+parts=$(grep -c ' of .* games reviewed' "$work/parallel.err")
+for name in again two parallel; do
+    if [ -s "$work/once.pgn" ] && cmp -s "$work/once.pgn" "$work/$name.pgn"; then
+        pass "$name: the same bytes as one process with --jobs 1"
+    else
+        flunk "$name: not the same bytes as one process with --jobs 1"
+    fi
+done
+[ "$parts" -ge 2 ] && pass "GNU parallel cut the file into $parts parts" || flunk "GNU parallel ran $parts parts"
+
+# --- Bad input ----------------------------------------------------------------
+# unnoted FILE: the output with the tool's note taken out.
+unnoted() { grep -a -v '^{ morvane-review did not review this game: ' "$1"; }
+: >"$work/empty.in"
+run empty "$work/empty.in"
+if [ "$status" -eq 0 ] && [ ! -s "$work/empty.pgn" ] && grep -q 'the input holds no games' "$work/empty.err"; then
+    pass "an empty file: no games, said so, exit code 0"
+else
+    flunk "an empty file: exit code $status, '$(cat "$work/empty.err")'"
+fi
+
+printf 'This is no chess game }{ ((\nat all.\n' >"$work/garbage.in"
+run garbage "$work/garbage.in"
+if [ "$status" -eq 1 ] && cmp -s <(unnoted "$work/garbage.pgn") "$work/garbage.in" &&
+    grep -q 'game 1 written back unreviewed: it cannot be read as PGN' "$work/garbage.err"; then
+    pass "garbage: written back as it came, named, exit code 1"
+else
+    flunk "garbage: exit code $status, '$(cat "$work/garbage.err")'"
+fi
+
+{
+    printf '[Event "Illegal"]\n[Result "*"]\n\n1. e4 e5 2. Nf3 Nc6 3. Ke3 Nf6 *\n\n'
+    cat "$here/kinds.pgn"
+    printf '[Event "Broken tag]\n[Result "*"]\n\n1. d4 *\n\n'
+    printf '[Event "Unknown result"]\n[Result "2-0"]\n\n1. c4 2-0\n\n'
+    printf '[Event "NUL"]\n[Result "*"]\n\n1. e4 {a\0b} e5 *\n\n'
+} >"$work/bad.in"
+run bad --depth 2 "$work/bad.in"
+expected_reasons=(
+    'game 1 written back unreviewed: its move 3. Ke3 is not legal'
+    'game 4 written back unreviewed: it cannot be read as PGN: a tag is broken'
+    'game 5 written back unreviewed: its Result tag "2-0" is not a result'
+    'game 6 written back unreviewed: it holds a NUL byte'
+)
+missing=''
+for reason in "${expected_reasons[@]}"; do grep -qF "$reason" "$work/bad.err" || missing+="[$reason] "; done
+reviewed=$(grep -c '^\[WhiteAccuracy ' "$work/bad.pgn")
+if [ "$status" -eq 1 ] && [ -z "$missing" ] && [ "$reviewed" -eq 2 ] && grep -q '2 of 6 games reviewed' "$work/bad.err"; then
+    pass "an illegal move, a broken tag, an unknown result, a NUL byte: each named, the others reviewed, exit code 1"
+else
+    flunk "bad games: exit code $status, $reviewed reviewed, missing $missing"
+fi
+# Every unreviewed game comes back byte for byte, the NUL included.
+for event in Illegal 'Broken tag' 'Unknown result' NUL; do
+    out=$(unnoted "$work/bad.pgn" | awk -v e="[Event \"$event" 'index($0, e) == 1 { on = 1 } on && /^\[Event / && index($0, e) != 1 { on = 0 } on' | od -c)
+    in=$(awk -v e="[Event \"$event" 'index($0, e) == 1 { on = 1 } on && /^\[Event / && index($0, e) != 1 { on = 0 } on' "$work/bad.in" | od -c)
+    [ -n "$in" ] && [ "$out" = "$in" ] && pass "unreviewed '$event' kept byte for byte" || flunk "unreviewed '$event' changed"
+done
+
+# A 300-move game: knights out and back, pawns between.
+node --input-type=module -e "
+import { Chess } from '$PWD/web/node_modules/chess.js/dist/esm/chess.js';
+const chess = new Chess();
+const shuffle = ['Nf3', 'Nf6', 'Ng1', 'Ng8', 'Nc3', 'Nc6', 'Nb1', 'Nb8'];
+for (let i = 0; chess.history().length < 600; ++i) chess.move(shuffle[i % shuffle.length]);
+chess.setHeader('Event', 'Long'); chess.setHeader('Result', '1/2-1/2');
+process.stdout.write(chess.pgn() + '\n');
+" >"$work/long.in"
+run long --depth 1 "$work/long.in"
+if [ "$status" -eq 0 ] && [ "$(grep -o '\[%eval ' "$work/long.pgn" | wc -l)" -eq 600 ]; then
+    pass "a 300-move game: an evaluation after each of its 600 moves"
+else
+    flunk "a 300-move game: exit code $status, $(grep -o '\[%eval ' "$work/long.pgn" | wc -l) evaluations"
+fi
+
+# --- Bad options and a missing engine -----------------------------------------
+"$review" --depth 0 "$here/kinds.pgn" >/dev/null 2>"$work/option.err"
+status=$?
+[ "$status" -eq 2 ] && grep -q -- '--depth takes a whole number' "$work/option.err" &&
+    pass "a bad option: exit code 2 with a message" || flunk "a bad option: exit code $status"
+"$review" --engine "$work/no-such-engine" "$here/kinds.pgn" >"$work/noengine.pgn" 2>"$work/noengine.err"
+status=$?
+[ "$status" -eq 2 ] && grep -q 'cannot start the engine' "$work/noengine.err" &&
+    pass "a missing engine: exit code 2 with a message" || flunk "a missing engine: exit code $status, '$(cat "$work/noengine.err")'"
+"$review" --engine "$engine" "$work/no-such-file.pgn" >/dev/null 2>"$work/nofile.err"
+status=$?
+[ "$status" -eq 2 ] && grep -q 'cannot read' "$work/nofile.err" &&
+    pass "a missing file: exit code 2 with a message" || flunk "a missing file: exit code $status"
+
+exit $failed

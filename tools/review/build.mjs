@@ -1,0 +1,49 @@
+// Bundles morvane-review into one script that needs only node 20: the tool,
+// the page's review and PGN modules and chess.js, with the notices of what
+// it bundles at its head.
+//
+//   node tools/review/build.mjs [--out FILE]      (default build/morvane-review)
+import { chmodSync, existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = join(here, '..', '..');
+const webModules = join(root, 'web', 'node_modules');
+const index = process.argv.indexOf('--out');
+const out = resolve(index > 0 ? process.argv[index + 1] : join(root, 'build', 'morvane-review'));
+if (!existsSync(join(webModules, 'esbuild'))) {
+  console.error(`build: no esbuild in ${webModules}: run npm ci in web/ first`);
+  process.exit(1);
+}
+const esbuild = createRequire(join(webModules, 'x.js'))('esbuild');
+
+// The packages whose code ends up in the script.
+const SHIPPED = [
+  { name: 'chess.js', what: 'the rules, SAN and the PGN grammar' },
+  { name: 'esbuild', what: 'the bundler, whose small module helpers are in this script' },
+];
+const notices = ['Third-party software in this script; their licences follow.', ''];
+for (const { name, what } of SHIPPED) {
+  const dir = join(webModules, name);
+  const pkg = JSON.parse(readFileSync(join(dir, 'package.json'), 'utf8'));
+  const licence = ['LICENSE', 'LICENSE.md', 'LICENSE.txt'].find((file) => existsSync(join(dir, file)));
+  notices.push(`${name} ${pkg.version} (${pkg.license}): ${what}`, '', readFileSync(join(dir, licence), 'utf8').trim(), '');
+}
+const banner = `#!/usr/bin/env node\n/*\n${notices.join('\n').replace(/\*\//g, '* /')}\n*/`;
+
+mkdirSync(dirname(out), { recursive: true });
+await esbuild.build({
+  entryPoints: [join(here, 'main.js')],
+  outfile: out,
+  bundle: true,
+  platform: 'node',
+  format: 'cjs', // an extensionless script runs as CommonJS
+  target: 'node20',
+  banner: { js: banner },
+  legalComments: 'none', // the notices are in the banner
+  logLevel: 'warning',
+});
+chmodSync(out, 0o755);
+console.log(`build: ${out}`);

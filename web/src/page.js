@@ -1,0 +1,372 @@
+// The page: the game, the board, the panels and the engine put together.
+// Every change goes through update(), which shows the game and tells the
+// conductor which search the position needs. Without an engine (none can
+// run here, or it failed) the page stays a board: either side may move.
+import { EngineClient } from './engine_client.js';
+import { EngineConductor, wantedSearch } from './engine_conductor.js';
+import { Game, checkFen, lineToSan } from './game.js';
+import { BoardView } from './board_view.js';
+import { AnalysisPanel } from './analysis_panel.js';
+import { MoveList } from './move_list.js';
+import { EvalPlot } from './eval_plot.js';
+import { EvalTerms } from './eval_terms.js';
+import { Settings } from './settings.js';
+import { bindControls } from './controls.js';
+import { save, load } from './storage.js';
+import { parseMove } from './uci.js';
+import { whiteScore } from './score.js';
+import { GameReview } from './review_panel.js';
+
+const $ = (id) => document.getElementById(id);
+const WORKER_URL = 'engine/engine_worker.js';
+
+export class Page {
+  game;
+  settings;
+  result;          // how the position looked at stands: resultAt(ply)
+  #board;
+  #panel;
+  #moveList;
+  #plot;
+  #terms;
+  #engine;
+  #conductor;
+  #review;
+  #lastDepth = 0;
+  #engineProblem = null;  // why no engine runs, when none can
+
+  constructor() {
+    const saved = load();
+    this.game = saved ? saved.game : new Game();
+    this.result = this.game.resultAt(this.game.ply);
+    this.settings = new Settings(saved ? saved.settings : {}, () => this.#save());
+
+    this.#board = new BoardView($('board'), 'assets/', {
+      movesFrom: (square) => (this.mayMove() ? this.game.legalMovesFrom(square) : []),
+      play: (from, to, promotion) => this.playerMove(from, to, promotion),
+    });
+    this.#orient(this.settings.orientation);
+    this.#panel = new AnalysisPanel({
+      state: $('analysis-state'), score: $('analysis-score'), depth: $('analysis-depth'),
+      line: $('analysis-line'), stats: $('analysis-stats'),
+      bar: $('eval-bar'), barFill: $('eval-bar-fill'), barLabel: $('eval-bar-label'),
+    });
+    this.#moveList = new MoveList($('move-list'), (ply) => this.goTo(ply));
+    this.#plot = new EvalPlot($('eval-plot'), (ply) => this.goTo(ply));
+    this.#terms = new EvalTerms({ panel: $('eval-terms'), body: $('eval-terms-body') });
+    this.#engine = new EngineClient(WORKER_URL, (state, detail) => this.#engineState(state, detail));
+    this.#conductor = new EngineConductor(this.#engine, {
+      info: (search, record) => this.#searchInfo(search, record),
+      answer: (search, answer) => this.#searchAnswer(search, answer),
+      failed: (search, error) => this.#panel.setState('off', `The search failed: ${error.message}`),
+    });
+    this.#review = new GameReview({
+      engine: this.#engine, board: this.#board, plot: this.#plot, moveList: this.#moveList,
+      game: () => this.game,
+      show: (ply) => { if (ply !== undefined) this.game.goTo(ply); this.update(); },
+      orient: (colour) => this.#orient(colour),
+    });
+    bindControls(this, $);
+    this.update({ animate: false });
+  }
+
+  // The engine, once the page knows it can run (see isolation.js).
+  startEngine() {
+    this.#engineProblem = null;
+    this.#conductor.forget();
+    this.#engine.start();
+    this.update();
+  }
+
+  // No engine can run here; reason says why, next what the person can do.
+  engineUnavailable(text) {
+    this.#engineProblem = text;
+    this.#showEngine('failed', text);
+    this.update();
+  }
+
+  // Said while the page prepares to reload itself isolated.
+  enginePending(text) {
+    const status = $('engine-status');
+    status.dataset.state = 'starting';
+    status.textContent = text;
+  }
+
+  // What a person does.
+
+  mayMove() {
+    if (this.#review.holdsEngine) return this.#review.mayMove(this.game);
+    if (this.result.over) return false;
+    if (this.settings.mode === 'analyse' || !this.#engineUp) return true;
+    return this.game.turn === this.settings.human;
+  }
+
+  playerMove(from, to, promotion) {
+    if (this.#review.practising) {
+      this.#review.tryMove(from, to, promotion);
+      return;
+    }
+    if (from && this.mayMove() && this.game.play(from, to, promotion)) this.#message('');
+    this.update();
+  }
+
+  goTo(ply) {
+    if (this.#review.practising) return;
+    if (ply < 0 || ply > this.game.length || ply === this.game.ply) return;
+    this.game.goTo(ply);
+    this.update();
+  }
+
+  setMode(mode) {
+    this.settings.set({ mode, paused: false });
+    if (mode === 'play') this.#orient(this.settings.human);
+    this.update();
+  }
+
+  setHuman(colour) {
+    this.settings.set({ human: colour });
+    this.#orient(colour);
+    this.update();
+  }
+
+  changeSettings(changes) {
+    this.settings.set(changes);
+    this.update();
+  }
+
+  flip() {
+    this.#orient(this.#board.orientation === 'w' ? 'b' : 'w');
+  }
+
+  newGame() {
+    this.game = new Game();
+    this.settings.set({ paused: false });
+    if (this.settings.mode === 'play') this.#orient(this.settings.human);
+    this.#message('');
+    this.update();
+  }
+
+  // In play, back to the last position where it is the player's move; in
+  // analysis (or with no engine), one move back.
+  takeBack() {
+    if (this.game.length === 0) return;
+    let count = 1;
+    if (this.settings.mode === 'play' && this.#engineUp) {
+      const turnAtEnd = this.game.fens[this.game.length].split(' ')[1];
+      count = turnAtEnd === this.settings.human ? 2 : 1;
+    }
+    this.game.takeBack(Math.min(count, this.game.length));
+    this.#message('');
+    this.update();
+  }
+
+  // Stop / go on in analysis; "move now" while the engine thinks in play.
+  toggleSearch() {
+    if (this.#conductor.searching) {
+      if (this.settings.mode === 'analyse') this.settings.set({ paused: true });
+      this.#conductor.stop();
+    } else if (this.settings.mode === 'analyse') {
+      this.settings.set({ paused: false });
+      this.#conductor.forget();
+      this.update();
+    }
+  }
+
+  loadFen(text) {
+    this.#replace(() => new Game(checkFen(text)), 'Position set.');
+  }
+
+  loadPgn(text) {
+    this.#replace(() => Game.fromPgn(text), 'Game loaded.');
+  }
+
+  copyPgn() {
+    const today = new Date();
+    const date = [today.getFullYear(), today.getMonth() + 1, today.getDate()].map((n) => String(n).padStart(2, '0')).join('.');
+    const tags = { Event: 'Morvane page', Date: date, Result: this.game.resultAt(this.game.length).score };
+    if (this.settings.mode === 'play' && this.#engineUp) {
+      const engine = this.#engine.name || 'Morvane';
+      tags.White = this.settings.human === 'w' ? 'Player' : engine;
+      tags.Black = this.settings.human === 'b' ? 'Player' : engine;
+    }
+    const pgn = this.#review.pgn(this.game, tags) || this.game.pgn(tags);
+    const box = $('pgn-text');
+    box.value = pgn;
+    box.select();
+    const copied = navigator.clipboard ? navigator.clipboard.writeText(pgn) : Promise.reject(new Error('no clipboard'));
+    copied.then(
+      () => this.#message('PGN copied to the clipboard.', 'ok'),
+      () => this.#message('The PGN is in the box below, selected: copy it with Ctrl+C.', 'ok'),
+    );
+  }
+
+  restartEngine() {
+    if (this.#engineProblem) return;
+    this.#conductor.forget();
+    this.#engine.restart();
+    this.update();
+  }
+
+  // Showing the game.
+
+  update({ animate = true } = {}) {
+    const game = this.game;
+    this.result = game.resultAt(game.ply);
+    const last = game.ply > 0 ? game.moves[game.ply - 1] : null;
+    this.#board.show(game.fen, last, this.result.check, animate);
+    this.#review.refresh(game);
+    this.#board.allowInput(this.mayMove() ? (this.settings.mode === 'play' && this.#engineUp ? game.turn : 'both') : null);
+    this.#moveList.show(game);
+    this.#plot.show(game.scores, game.fens.length, game.ply);
+    $('fen-input').value = game.fen;
+    this.#showSettings();
+    this.#askEngine();
+    this.#showStatus();
+    this.#terms.show(game.fen);
+    this.#save();
+  }
+
+  // Whether an engine runs or is on its way.
+  get #engineUp() {
+    return this.#engine.state !== 'failed' && this.#engine.state !== 'off';
+  }
+
+  #replace(makeGame, done) {
+    try {
+      this.game = makeGame();
+    } catch (error) {
+      this.#message(error.message, 'error');
+      return;
+    }
+    this.#message(done, 'ok');
+    this.update();
+  }
+
+  #orient(colour) {
+    this.settings.set({ orientation: colour });
+    document.body.dataset.orientation = colour;
+    this.#board.setOrientation(colour);
+  }
+
+  #message(text, kind = 'ok') {
+    const box = $('io-message');
+    box.textContent = text;
+    box.dataset.kind = kind;
+    box.hidden = text === '';
+  }
+
+  #save() {
+    if (this.game) save(this.game, this.settings);
+  }
+
+  #showSettings() {
+    const s = this.settings;
+    document.querySelector(`input[name="mode"][value="${s.mode}"]`).checked = true;
+    document.body.dataset.mode = s.mode;
+    $('human').value = s.human;
+    $('limit-kind').value = s.limit;
+    $('limit-time').value = String(s.time);
+    $('limit-depth').value = String(s.depth);
+    $('limit-time').hidden = s.limit !== 'time';
+    $('limit-depth').hidden = s.limit !== 'depth';
+    $('previous').disabled = $('first').disabled = this.game.ply === 0;
+    $('next').disabled = $('last').disabled = this.game.atEnd;
+    // In play, a take-back needs one of the player's own moves to undo.
+    $('take-back').disabled = s.mode === 'play' && this.#engineUp
+      ? !this.game.moves.some((move) => move.colour === s.human)
+      : this.game.length === 0;
+  }
+
+  #showStatus() {
+    const game = this.game;
+    const playing = this.settings.mode === 'play' && this.#engineUp;
+    let text;
+    if (this.result.over) text = this.result.text;
+    else if (playing && game.atEnd) text = game.turn === this.settings.human ? 'Your move.' : 'Morvane is thinking\u2026';
+    else text = `${game.turn === 'w' ? 'White' : 'Black'} to move.`;
+    if (!game.atEnd) text += ` Looking at move ${game.ply} of ${game.length}.`;
+    $('game-status').textContent = text;
+    const toggle = $('search-toggle');
+    const searching = this.#conductor.searching;
+    toggle.textContent = this.settings.mode === 'play' ? 'Move now' : searching ? 'Stop' : 'Analyse';
+    toggle.disabled = !this.#engineUp || (this.settings.mode === 'play' ? !searching : !searching && this.result.over);
+  }
+
+  // The engine.
+
+  #askEngine() {
+    // A review or a practice has the engine: the page's own search waits.
+    const search = this.#review.holdsEngine ? null : wantedSearch(this.game, this.settings);
+    const outcome = this.#conductor.want(search);
+    if (outcome === 'unchanged') return;
+    this.#board.showBestMove(null);
+    if (outcome === 'no-engine') {
+      this.#panel.setState('off', 'No engine.');
+    } else if (outcome === 'none') {
+      if (this.result.over) this.#panel.clear();
+      const paused = this.settings.mode === 'analyse' && this.settings.paused;
+      this.#panel.setState('idle', this.result.over ? this.result.text : paused ? 'Analysis stopped.' : '');
+    } else {
+      this.#panel.clear();
+      this.#lastDepth = 0;
+      this.#panel.setState(search.kind === 'play' ? 'thinking' : 'analysing', search.kind === 'play' ? 'Thinking\u2026' : 'Analysing\u2026');
+    }
+  }
+
+  #searchInfo(search, record) {
+    const verb = search.kind === 'play' ? 'Thinking' : 'Analysing';
+    if (record.kind === 'currmove') {
+      this.#panel.setState(search.kind === 'play' ? 'thinking' : 'analysing', `${verb}: depth ${record.depth}, move ${record.number}`);
+      return;
+    }
+    if (!record.score || record.depth === undefined) return;
+    const score = whiteScore(record.score, search.fen.split(' ')[1]);
+    this.#lastDepth = record.depth;
+    this.#panel.showReport({ ...record, score, san: lineToSan(search.fen, record.pv) }, search.fen);
+    if (search.kind === 'analyse') this.#board.showBestMove(parseMove(record.pv[0]));
+    const stored = this.game.scores[search.ply];
+    if (!stored || stored.depth <= record.depth) {
+      this.game.setScore(search.ply, { ...score, depth: record.depth });
+      this.#plot.show(this.game.scores, this.game.fens.length, this.game.ply);
+    }
+  }
+
+  #searchAnswer(search, answer) {
+    if (search.kind === 'analyse') {
+      const depth = this.#lastDepth ? ` at depth ${this.#lastDepth}` : '';
+      this.#panel.setState(answer.stopped ? 'stopped' : 'finished', answer.stopped ? `Stopped${depth}.` : `Finished${depth}.`);
+      this.#showStatus();
+      this.#save();
+      return;
+    }
+    this.#panel.setState('idle', '');
+    const move = parseMove(answer.bestmove);
+    this.game.goTo(this.game.length);
+    if (!move || !this.game.play(move.from, move.to, move.promotion)) {
+      this.#message(`The engine answered a move that is not legal here: ${answer.bestmove}.`, 'error');
+    }
+    this.update();
+  }
+
+  // detail: the message when the engine failed.
+  #engineState(state, detail) {
+    if (this.#engineProblem && state === 'failed') return;  // said already, better
+    this.#showEngine(state, detail);
+    if (state === 'failed') {
+      this.#conductor.forget();
+      this.#panel.setState('off', 'No engine.');
+      this.update();
+    }
+  }
+
+  #showEngine(state, detail) {
+    const status = $('engine-status');
+    status.dataset.state = state;
+    if (state === 'starting') status.textContent = 'Loading the engine\u2026';
+    else if (state === 'failed') status.textContent = 'The engine is not running: the board works without it.';
+    else status.textContent = `${this.#engine.name || 'Engine'} \u00b7 ${state === 'idle' ? 'ready' : 'searching'}`;
+    $('engine-problem').hidden = state !== 'failed';
+    if (state === 'failed') $('engine-problem-text').textContent = detail;
+    $('engine-restart').hidden = Boolean(this.#engineProblem);
+  }
+}
