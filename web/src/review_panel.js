@@ -293,7 +293,9 @@ export class GameReview {
     const running = this.#run !== null;
     const game = this.#page.game();
     $('review-start').hidden = running;
-    $('review-start').disabled = this.#practice !== null || game.length === 0;
+    const engineDown = ['failed', 'off'].includes(this.#page.engine.state);
+    $('review-start').disabled = this.#practice !== null || game.length === 0 || engineDown;
+    $('review-start').title = engineDown ? 'A review needs the engine' : '';
     $('review-start').textContent = this.#matches ? 'Review again' : 'Review game';
     $('review-depth').disabled = running || this.#practice !== null;
     $('review-cancel').hidden = !running;
