@@ -58,6 +58,8 @@ await esbuild.build({
   target: ['chrome100', 'firefox100', 'safari15'],
   minify: true,
   legalComments: 'none', // the notices are in THIRD-PARTY-LICENSES.txt
+  // The version a review names, as `morvane version` says it.
+  define: { __MORVANE_VERSION__: JSON.stringify(`morvane ${readFileSync(join(here, '..', 'VERSION'), 'utf8').trim()}`) },
   logLevel: 'warning',
 });
 

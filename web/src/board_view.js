@@ -11,6 +11,9 @@ import { PromotionDialog, PROMOTION_DIALOG_RESULT_TYPE } from 'cm-chessboard/src
 const LAST_MOVE = { class: 'marker-last-move', slice: 'markerSquare' };
 const CHECK = { class: 'marker-check', slice: 'markerCircle' };
 const BEST_MOVE = { class: 'arrow-best' };
+// A reviewed move and the better one, each in its own colour.
+const PLAYED_MOVE = { class: 'arrow-played' };
+const BETTER_MOVE = { class: 'arrow-better' };
 
 export class BoardView {
   constructor(element, assetsUrl, rules) {
@@ -48,6 +51,15 @@ export class BoardView {
   showBestMove(move) {
     this.board.removeArrows(BEST_MOVE);
     if (move) this.board.addArrow(BEST_MOVE, move.from, move.to);
+  }
+
+  // A judged move and the engine's better one as two arrows ({ played,
+  // better }, each { from, to }), or none.
+  showReviewMoves(moves) {
+    this.board.removeArrows(PLAYED_MOVE);
+    this.board.removeArrows(BETTER_MOVE);
+    if (moves && moves.played) this.board.addArrow(PLAYED_MOVE, moves.played.from, moves.played.to);
+    if (moves && moves.better) this.board.addArrow(BETTER_MOVE, moves.better.from, moves.better.to);
   }
 
   // Who may move pieces: 'w', 'b', 'both' or null.

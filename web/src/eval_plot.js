@@ -10,6 +10,7 @@ export class EvalPlot {
   constructor(svg, onSelect) {
     this.svg = svg;
     this.last = null;
+    this.marks = []; // judged moves: { ply (the position after), judgement }
     svg.addEventListener('click', (event) => {
       if (!this.last) return;
       const box = svg.getBoundingClientRect();
@@ -23,6 +24,11 @@ export class EvalPlot {
   show(scores, count, currentPly) {
     this.last = { scores, count, currentPly };
     this.#draw();
+  }
+
+  // The review's judged moves, marked on the line from the next drawing on.
+  setMarks(marks) {
+    this.marks = marks;
   }
 
   #draw() {
@@ -48,6 +54,10 @@ export class EvalPlot {
     }
     parts.push(svgElement('line', { class: 'plot-zero', x1: 0, y1: middle, x2: width, y2: middle }));
     parts.push(svgElement('line', { class: 'plot-current', x1: x(currentPly), y1: 0, x2: x(currentPly), y2: height }));
+    for (const mark of this.marks) {
+      if (!scores[mark.ply] || mark.ply >= count) continue;
+      parts.push(svgElement('circle', { class: `plot-mark plot-${mark.judgement}`, cx: x(mark.ply), cy: y(plotHeight(scores[mark.ply])), r: 3 }));
+    }
     if (scores[currentPly]) {
       parts.push(svgElement('circle', { class: 'plot-dot', cx: x(currentPly), cy: y(plotHeight(scores[currentPly])), r: 3.5 }));
     }

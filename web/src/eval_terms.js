@@ -36,6 +36,12 @@ function loadEvaluator() {
   return evaluator;
 }
 
+// The trace of a position (the parsed JSON of morvane_eval_json, with an
+// error field for a FEN the engine refuses), as a promise.
+export function evalTrace(fen) {
+  return loadEvaluator().then((module) => JSON.parse(module.ccall('morvane_eval_json', 'string', ['string'], [fen])));
+}
+
 export class EvalTerms {
   #panel;
   #body;

@@ -3,10 +3,16 @@
 export class MoveList {
   constructor(element, onSelect) {
     this.element = element;
+    this.marks = new Map(); // ply after a judged move -> { judgement, sign }
     element.addEventListener('click', (event) => {
       const target = event.target.closest('[data-ply]');
       if (target) onSelect(Number(target.dataset.ply));
     });
+  }
+
+  // The review's judged moves, marked from the next show on.
+  setMarks(marks) {
+    this.marks = marks;
   }
 
   show(game) {
@@ -47,6 +53,11 @@ export class MoveList {
         move.textContent = cell.san;
         move.dataset.ply = cell.ply;
         if (cell.ply === currentPly) move.classList.add('current');
+        const mark = this.marks.get(cell.ply);
+        if (mark) {
+          move.classList.add('judged', `judged-${mark.judgement}`);
+          move.append(Object.assign(document.createElement('span'), { className: 'sign', textContent: mark.sign }));
+        }
       } else {
         move.textContent = '\u2026';
       }

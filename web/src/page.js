@@ -15,6 +15,7 @@ import { bindControls } from './controls.js';
 import { save, load } from './storage.js';
 import { parseMove } from './uci.js';
 import { whiteScore } from './score.js';
+import { GameReview } from './review_panel.js';
 
 const $ = (id) => document.getElementById(id);
 const WORKER_URL = 'engine/engine_worker.js';
@@ -30,6 +31,7 @@ export class Page {
   #terms;
   #engine;
   #conductor;
+  #review;
   #lastDepth = 0;
   #engineProblem = null;  // why no engine runs, when none can
 
@@ -57,6 +59,12 @@ export class Page {
       info: (search, record) => this.#searchInfo(search, record),
       answer: (search, answer) => this.#searchAnswer(search, answer),
       failed: (search, error) => this.#panel.setState('off', `The search failed: ${error.message}`),
+    });
+    this.#review = new GameReview({
+      engine: this.#engine, board: this.#board, plot: this.#plot, moveList: this.#moveList,
+      game: () => this.game,
+      show: (ply) => { if (ply !== undefined) this.game.goTo(ply); this.update(); },
+      orient: (colour) => this.#orient(colour),
     });
     bindControls(this, $);
     this.update({ animate: false });
@@ -87,17 +95,23 @@ export class Page {
   // What a person does.
 
   mayMove() {
+    if (this.#review.holdsEngine) return this.#review.mayMove(this.game);
     if (this.result.over) return false;
     if (this.settings.mode === 'analyse' || !this.#engineUp) return true;
     return this.game.turn === this.settings.human;
   }
 
   playerMove(from, to, promotion) {
+    if (this.#review.practising) {
+      this.#review.tryMove(from, to, promotion);
+      return;
+    }
     if (from && this.mayMove() && this.game.play(from, to, promotion)) this.#message('');
     this.update();
   }
 
   goTo(ply) {
+    if (this.#review.practising) return;
     if (ply < 0 || ply > this.game.length || ply === this.game.ply) return;
     this.game.goTo(ply);
     this.update();
@@ -175,7 +189,7 @@ export class Page {
       tags.White = this.settings.human === 'w' ? 'Player' : engine;
       tags.Black = this.settings.human === 'b' ? 'Player' : engine;
     }
-    const pgn = this.game.pgn(tags);
+    const pgn = this.#review.pgn(this.game, tags) || this.game.pgn(tags);
     const box = $('pgn-text');
     box.value = pgn;
     box.select();
@@ -200,6 +214,7 @@ export class Page {
     this.result = game.resultAt(game.ply);
     const last = game.ply > 0 ? game.moves[game.ply - 1] : null;
     this.#board.show(game.fen, last, this.result.check, animate);
+    this.#review.refresh(game);
     this.#board.allowInput(this.mayMove() ? (this.settings.mode === 'play' && this.#engineUp ? game.turn : 'both') : null);
     this.#moveList.show(game);
     this.#plot.show(game.scores, game.fens.length, game.ply);
@@ -280,7 +295,8 @@ export class Page {
   // The engine.
 
   #askEngine() {
-    const search = wantedSearch(this.game, this.settings);
+    // A review or a practice has the engine: the page's own search waits.
+    const search = this.#review.holdsEngine ? null : wantedSearch(this.game, this.settings);
     const outcome = this.#conductor.want(search);
     if (outcome === 'unchanged') return;
     this.#board.showBestMove(null);

@@ -24,3 +24,47 @@ export function load() {
     return null;
   }
 }
+
+// The last game review, kept apart from the game so that a reload shows it
+// again: { startFen, moves (uci), depth, positions: [{ score, pv }] }, and
+// the depth chosen for the next review. Checked on the way back in: a
+// review that does not hold is dropped.
+const REVIEW_KEY = 'morvane.review.v1';
+const UCI_MOVE = /^[a-h][1-8][a-h][1-8][qrbn]?$/;
+
+export function saveReview(entry) {
+  try {
+    localStorage.setItem(REVIEW_KEY, JSON.stringify(entry));
+  } catch {
+    // As for the game: the page works on without storage.
+  }
+}
+
+// { depth, review } as saved (review null when there is none or it does
+// not hold), or null.
+export function loadReview() {
+  try {
+    const data = JSON.parse(localStorage.getItem(REVIEW_KEY) || 'null');
+    if (!data) return null;
+    return { depth: Number.isInteger(data.depth) ? data.depth : null, review: validReview(data.review) };
+  } catch {
+    return null;
+  }
+}
+
+function validReview(review) {
+  if (!review || typeof review.startFen !== 'string' || !Array.isArray(review.moves) || !Array.isArray(review.positions)) return null;
+  if (!Number.isInteger(review.depth) || !review.moves.every((move) => UCI_MOVE.test(move))) return null;
+  if (review.positions.length !== review.moves.length + 1) return null;
+  const positions = review.positions.map(validPosition);
+  if (positions.includes(null)) return null;
+  return { startFen: review.startFen, moves: review.moves.slice(), depth: review.depth, positions };
+}
+
+function validPosition(position) {
+  if (!position || !Array.isArray(position.pv) || !position.pv.every((move) => UCI_MOVE.test(move))) return null;
+  const score = position.score || {};
+  if (Number.isFinite(score.cp)) return { score: { cp: score.cp }, pv: position.pv.slice() };
+  if (Number.isFinite(score.mate)) return { score: { mate: score.mate }, pv: position.pv.slice() };
+  return null;
+}
