@@ -61,10 +61,12 @@ export class Page {
       failed: (search, error) => this.#panel.setState('off', `The search failed: ${error.message}`),
     });
     this.#review = new GameReview({
+      panel: $('review'), start: $('review-start'), depth: $('review-depth'), cancel: $('review-cancel'),
+      progress: $('review-progress'), progressBar: $('review-progress-bar'), progressText: $('review-progress-text'),
+      message: $('review-message'), summary: $('review-summary'), move: $('review-move'), practice: $('review-practice'),
+    }, {
       engine: this.#engine, board: this.#board, plot: this.#plot, moveList: this.#moveList,
-      game: () => this.game,
-      show: (ply) => { if (ply !== undefined) this.game.goTo(ply); this.update(); },
-      orient: (colour) => this.#orient(colour),
+      game: () => this.game, show: (ply) => this.#showReviewed(ply), orient: (colour) => this.#orient(colour),
     });
     bindControls(this, $);
     this.update({ animate: false });
@@ -239,6 +241,13 @@ export class Page {
       return;
     }
     this.#message(done, 'ok');
+    this.update();
+  }
+
+  // The review's way to a position (ply, or the same one again without):
+  // unlike goTo, open during a practice, which the review steers.
+  #showReviewed(ply) {
+    if (ply !== undefined) this.game.goTo(ply);
     this.update();
   }
 
