@@ -97,6 +97,7 @@ export class Page {
   // What a person does.
 
   mayMove() {
+    // While a review or a practice has the engine, it decides.
     if (this.#review.holdsEngine) return this.#review.mayMove(this.game);
     if (this.result.over) return false;
     if (this.settings.mode === 'analyse' || !this.#engineUp) return true;
@@ -104,6 +105,7 @@ export class Page {
   }
 
   playerMove(from, to, promotion) {
+    // In a practice a move is a try, judged there: the game keeps its moves.
     if (this.#review.practising) {
       this.#review.tryMove(from, to, promotion);
       return;
@@ -113,7 +115,7 @@ export class Page {
   }
 
   goTo(ply) {
-    if (this.#review.practising) return;
+    if (this.#review.practising) return;  // the practice holds the board at its move
     if (ply < 0 || ply > this.game.length || ply === this.game.ply) return;
     this.game.goTo(ply);
     this.update();
