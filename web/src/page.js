@@ -61,10 +61,12 @@ export class Page {
       failed: (search, error) => this.#panel.setState('off', `The search failed: ${error.message}`),
     });
     this.#review = new GameReview({
+      panel: $('review'), start: $('review-start'), depth: $('review-depth'), cancel: $('review-cancel'),
+      progress: $('review-progress'), progressBar: $('review-progress-bar'), progressText: $('review-progress-text'),
+      message: $('review-message'), summary: $('review-summary'), move: $('review-move'), practice: $('review-practice'),
+    }, {
       engine: this.#engine, board: this.#board, plot: this.#plot, moveList: this.#moveList,
-      game: () => this.game,
-      show: (ply) => { if (ply !== undefined) this.game.goTo(ply); this.update(); },
-      orient: (colour) => this.#orient(colour),
+      game: () => this.game, show: (ply) => this.#showReviewed(ply), orient: (colour) => this.#orient(colour),
     });
     bindControls(this, $);
     this.update({ animate: false });
@@ -95,6 +97,7 @@ export class Page {
   // What a person does.
 
   mayMove() {
+    // While a review or a practice has the engine, it decides.
     if (this.#review.holdsEngine) return this.#review.mayMove(this.game);
     if (this.result.over) return false;
     if (this.settings.mode === 'analyse' || !this.#engineUp) return true;
@@ -102,6 +105,7 @@ export class Page {
   }
 
   playerMove(from, to, promotion) {
+    // In a practice a move is a try, judged there: the game keeps its moves.
     if (this.#review.practising) {
       this.#review.tryMove(from, to, promotion);
       return;
@@ -111,7 +115,7 @@ export class Page {
   }
 
   goTo(ply) {
-    if (this.#review.practising) return;
+    if (this.#review.practising) return;  // the practice holds the board at its move
     if (ply < 0 || ply > this.game.length || ply === this.game.ply) return;
     this.game.goTo(ply);
     this.update();
@@ -239,6 +243,13 @@ export class Page {
       return;
     }
     this.#message(done, 'ok');
+    this.update();
+  }
+
+  // The review's way to a position (ply, or the same one again without):
+  // unlike goTo, open during a practice, which the review steers.
+  #showReviewed(ply) {
+    if (ply !== undefined) this.game.goTo(ply);
     this.update();
   }
 
