@@ -3,6 +3,8 @@
 #pragma once
 
 #include "board/side.h"
+#include "search/child_step.h"
+#include "search/search_side.h"
 
 // What a node is told about itself besides its window, horizon and ply.
 struct NodeFlags {
@@ -18,3 +20,10 @@ template <Colour C>
 int32_t Search(Position& position, int32_t alpha, int32_t beta, int depth, uint8_t ply, int32_t last_move_type,
                NodeFlags flags);
 
+
+// The score of a root move's child, from the one function that scores
+// every node's children (ChildScore in node_search.cpp), in its
+// principal-variation form: the first move with the full window, a later
+// one with a scout search first. The child stands at ply 1.
+template <Colour C>
+int32_t RootChildScore(Position& position, const Window& window, const Child& child, Move move, bool first);

@@ -23,9 +23,8 @@ void ClearKillers() {
 }  // namespace
 
 template <Colour C>
-int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
+int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
     using S = SearchSide<C>;
-    constexpr Colour O = Opponent<C>;
 
     ClearKillers();
     Window window{-INFINITE_SCORE, INFINITE_SCORE};
@@ -36,14 +35,16 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
     search_state.quiescence_countdown = search_state.quiescence_poll_interval;
     search_state.stop_search = 0;
 
+    // The list is kept from the last iteration with its scores as keys:
+    // sorted by them, with the table's move in front.
     SortMoves(list);
-    if (const HashEntry* entry = HashMoveEntry(position.hash_key)) HashMoveToFront(list, *entry);
+    MoveToFront(list, HashMove(position.hash_key));
 
     Position copy;
     CopyPosition(copy, position);
     ChildStep step;
     UndoRecord undo;
-    BeginChildSteps<C>(step, position, horizon, 0, false, 0);
+    BeginChildSteps<C>(step, position, depth, 0, false, 0);
     TestEveryMove(step);
     bool found_legal = false, bound_moved = false, completed_any = false;
 
@@ -56,21 +57,9 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
             continue;
         }
         found_legal = true;
-        CurrMoveLine(list, move_number, index, horizon);
+        CurrMoveLine(list, move_number, index, depth);
 
-        const uint8_t type = MoveType(move);
-        const NodeFlags pv_child{.pv_node = true, .in_check = child.gives_check, .null_forbidden = false};
-        const NodeFlags scout_child{.pv_node = false, .in_check = child.gives_check, .null_forbidden = false};
-        int32_t s;
-        if (i == 0) {
-            s = Search<O>(position, window.alpha, window.beta, child.depth, 1, type, pv_child);
-        } else {
-            const Window one_point = S::ScoutWindow(window);
-            s = Search<O>(position, one_point.alpha, one_point.beta, child.depth, 1, type, scout_child);
-            if (S::PassesOwnBound(s, window)) {
-                s = Search<O>(position, window.alpha, window.beta, child.depth, 1, type, pv_child);
-            }
-        }
+        const int32_t s = RootChildScore<C>(position, window, child, move, i == 0);
         StepBack<C>(position, step, undo, move);
         // After "quit" no further line is written, not even a currmove.
         if (search_state.quit_requested) break;
@@ -80,7 +69,7 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
         // completed searches may change the best move, the bound or pv. In
         // the first iteration the first legal move stands in case nothing
         // completes, so that there is always a move to play.
-        const bool completed = search_state.stop_search == 0 || (horizon == 1 && !completed_any);
+        const bool completed = search_state.stop_search == 0 || (depth == 1 && !completed_any);
         if (completed) {
             completed_any = true;
             if (S::Better(s, best)) {
@@ -114,9 +103,7 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
     }
     if (bound_moved) pv = search_stack[0].line;
     if (!search_state.stop_search) {
-        // The root stands at ply 0: the depth left is the horizon.
-        HashStoreMove(step.key, list.moves[best_index], horizon);
-        HashStoreScore(step.key, best, SCORE_FAILED, horizon);
+        HashStore(step.key, list.moves[best_index], best, SCORE_FAILED, depth);
     }
     return best;
 }
