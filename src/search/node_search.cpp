@@ -12,6 +12,16 @@
 
 namespace {
 
+// What a node is told about itself besides its window, depth and ply.
+struct NodeFlags {
+    bool pv_node;         // on the principal variation: full window, the line is kept
+    bool in_check;        // the move that led here gave check
+    bool null_forbidden;  // a null move or its verification lies above: no null move here
+};
+
+// `depth` is the plies left from a node until the search hands over to the
+// quiescence search (none left at 0 or below); `ply` is the node's distance
+// from the root.
 template <Colour C, bool PvNode, bool LastPly = false>
 int32_t FullNode(Position& position, int32_t alpha, int32_t beta, int depth, uint8_t ply, int32_t last_move_type,
                  NodeFlags flags);
@@ -25,9 +35,10 @@ constexpr int VERIFICATION_REDUCTION = NULL_MOVE_REDUCTION + 1;
 // ply or beyond.
 constexpr int NULL_MOVE_MIN_LINE_END = 5;
 
-// The tests every node makes first. Most children of a node stand at the
-// quiescence search, so these are inlined into the callers and only a node that
-// searches its moves pays for the full node's frame.
+// The tests every node makes first. Most children of a node have no depth
+// left and go to the quiescence search, so these are inlined into the
+// callers and only a node that searches its moves pays for the full node's
+// frame.
 template <Colour C>
 [[gnu::always_inline]] inline int32_t EnterNode(Position& position, int32_t alpha, int32_t beta, int depth, uint8_t ply,
                                                 int32_t last_move_type, NodeFlags flags) {
@@ -244,15 +255,6 @@ template <Colour C, bool PvNode, bool LastPly>
 }
 
 }  // namespace
-
-template <Colour C>
-int32_t Search(Position& position, int32_t alpha, int32_t beta, int depth, uint8_t ply, int32_t last_move_type,
-               NodeFlags flags) {
-    return EnterNode<C>(position, alpha, beta, depth, ply, last_move_type, flags);
-}
-
-template int32_t Search<White>(Position&, int32_t, int32_t, int, uint8_t, int32_t, NodeFlags);
-template int32_t Search<Black>(Position&, int32_t, int32_t, int, uint8_t, int32_t, NodeFlags);
 
 template <Colour C>
 int32_t RootChildScore(Position& position, const Window& window, const Child& child, Move move, bool first) {
