@@ -77,20 +77,15 @@ Bitboard SquaresNeedingCheckTest(const Position& position, bool in_check) {
 
 // Checks given along the rays from k by the Attacker's pieces of kind a or
 // b: each such slider standing nearest on its ray counts one check, and
-// its ray from k up to and including the slider joins `squares`.
+// the squares from k up to and including the slider join `squares`.
 template <Colour Attacker, Direction... Ds>
-inline void SliderChecks(Directions<Ds...>, const Position& p, uint8_t k, uint8_t a, uint8_t b, Bitboard& squares,
+inline void SliderChecks(Directions<Ds...> rays, const Position& p, uint8_t k, uint8_t a, uint8_t b, Bitboard& squares,
                          int& checks) {
     const Bitboard sliders = Pieces<Attacker>(p)[a] | Pieces<Attacker>(p)[b];
-    if (!(lines_of<Directions<Ds...>>[k] & sliders)) return;
-    const auto on_ray = [&]<Direction D>() {
-        if (!(RayTable<D>()[k] & sliders)) return;
-        const int blocker = NearestBlocker<D>(k, p.all_piece);  // the ray holds a slider, so a blocker exists
-        if (!(bit_mask[blocker] & sliders)) return;
-        squares |= RayTable<D>()[k] & ~RayTable<D>()[blocker];
+    ForEachSliderTarget(rays, k, p.all_piece, sliders, [&](uint8_t slider) {
+        squares |= SquaresBetween(rays, k, slider) | bit_mask[slider];
         ++checks;
-    };
-    (on_ray.template operator()<Ds>(), ...);
+    });
 }
 
 // Where a move of C's other than a king move or an en-passant capture must

@@ -1,14 +1,16 @@
-// Slider attacks, the one place that knows how they are found. Where the
-// processor has a fast PEXT (and PDEP), a rook's or bishop's attacked
-// squares come from a table indexed by the occupancy of its blocking
-// squares; elsewhere (no BMI2, or a build for processors whose PEXT is
-// microcoded and slow, MORVANE_NO_PEXT) each ray is walked to its nearest
-// blocker. The functions below take either shape as it pays for them, and
-// none of their callers knows which runs: SliderAttacks (every attacked
-// square), SliderReach (the empty ones), ForEachSliderTarget (the attacked
-// pieces of a given set, in the rays' order), SlidersAttack (whether a
-// slider attacks a square) and FirstSliderOn (the first slider along the
-// rays). `slider_tables` only names the shape for the build's report.
+// Slider attacks, the one place that knows how they are found: every walk
+// along a ray in the engine goes through here. Where the processor has a
+// fast PEXT (and PDEP), a rook's, bishop's or queen's attacked squares come
+// from a table indexed by the occupancy of its blocking squares; any other
+// set of rays, and every set where there is no fast PEXT (no BMI2, or a
+// build for processors whose PEXT is microcoded and slow, MORVANE_NO_PEXT),
+// is walked ray by ray to the nearest blocker. One test, looked_up<Rays>,
+// makes that choice for every function below, and none of their callers
+// knows which runs: SliderAttacks (every attacked square), SliderReach (the
+// empty ones), ForEachSliderTarget (the attacked pieces of a given set, in
+// the rays' order), SlidersAttack (whether a slider attacks a square),
+// FirstSliderOn (the first slider along the rays) and SquaresBetween.
+// `slider_tables` only names the shape for the build's report.
 //
 // Also here: the squares from which an enemy pawn attacks a square, shared
 // by the check test and the castling test.
@@ -16,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "board/side.h"
 
@@ -37,6 +40,14 @@ void FillSliderTables();
 // with the ray walk).
 extern bool slider_tables_filled;
 
+// Whether the attacks along these rays are looked up in a table rather
+// than walked: only a rook's, bishop's or queen's whole set, and only with
+// the tables.
+template <typename Rays>
+inline constexpr bool looked_up = slider_tables && (std::is_same_v<Rays, RookDirections> ||
+                                                    std::is_same_v<Rays, BishopDirections> ||
+                                                    std::is_same_v<Rays, QueenDirections>);
+
 // The squares a slider on s attacks along ray D: the empty ones and the
 // nearest blocker.
 template <Direction D>
@@ -45,56 +56,14 @@ constexpr Bitboard AttacksAlong(uint8_t s, Bitboard occupied) {
     return b < 0 ? RayTable<D>()[s] : EmptyAlongRay<D>(s, occupied) | bit_mask[b];
 }
 
-// The walk of any set of rays: the empty squares along them, and the
-// nearest blocker of each ray when it is one of `targets` (pieces, so the
-// ray that holds one has a blocker). A ray without a target is passed over
-// before the bit scan, and the rays without any at all before the first.
-template <Direction... Ds>
-inline Bitboard SliderReach(Directions<Ds...>, uint8_t s, Bitboard occupied) {
-    return (EmptyAlongRay<Ds>(s, occupied) | ...);
-}
-template <Direction D, typename F>
-inline void NearestTargetOnRay(uint8_t s, Bitboard occupied, Bitboard targets, F& f) {
-    if (!(RayTable<D>()[s] & targets)) return;
-    const int b = NearestBlocker<D>(s, occupied);
-    if (b >= 0 && (bit_mask[b] & targets)) f(static_cast<uint8_t>(b));
-}
-template <Direction... Ds, typename F>
-inline void ForEachSliderTarget(Directions<Ds...>, uint8_t s, Bitboard occupied, Bitboard targets, F&& f) {
-    if (!(lines_of<Directions<Ds...>>[s] & targets)) return;
-    (NearestTargetOnRay<Ds>(s, occupied, targets, f), ...);
-}
-
-// The code of the nearest piece on ray D from s when it is one of the
-// Attacker's `sliders`, else 0. Most rays hold no such slider at all, so
-// that cheap test comes before the bit scan.
-template <Colour Attacker, Direction D>
-inline uint8_t SliderOnRay(const Position& p, uint8_t s, Bitboard sliders) {
-    if (!(RayTable<D>()[s] & sliders)) return 0;
-    const int blocker = NearestBlocker<D>(s, p.all_piece);  // the ray holds a slider, so a blocker exists
-    return (bit_mask[blocker] & sliders) ? Names<Attacker>(p)[blocker] : 0;
-}
-
-// The first of the Attacker's pieces of kind a or b found along the rays,
-// in their order: its code, or 0. The walk stops at the first.
-template <Colour Attacker, Direction... Ds>
-inline uint8_t FirstSliderOn(Directions<Ds...>, const Position& p, uint8_t s, uint8_t a, uint8_t b) {
-    const Bitboard sliders = Pieces<Attacker>(p)[a] | Pieces<Attacker>(p)[b];
-    if (!(lines_of<Directions<Ds...>>[s] & sliders)) return 0;
-    uint8_t code = 0;
-    (void)((code = SliderOnRay<Attacker, Ds>(p, s, sliders)) || ...);
-    return code;
-}
-
 #if defined(MORVANE_SLIDER_TABLES)
 
 // Slider attacks by table: the occupancy of the squares that can block
 // (each ray without its last square) is packed into an index, and the entry
 // holds the attacked squares (up to and including the nearest blocker on
-// each ray) packed the same way over the piece's whole lines. The rook's,
-// bishop's and queen's whole sets of rays are looked up so, in place of the
-// walks above (which other sets of rays still take); a test of the lines before the lookup would be a branch
-// that follows no pattern, and a missed guess costs more than the lookup.
+// each ray) packed the same way over the piece's whole lines. A test of the
+// lines before the lookup would be a branch that follows no pattern, and a
+// missed guess costs more than the lookup.
 struct SliderTable {
     Bitboard blockers[64];  // the squares whose occupancy matters
     Bitboard lines[64];     // every square the piece could reach on an empty board
@@ -106,102 +75,143 @@ extern SliderTable rook_attack_table, bishop_attack_table;
 extern std::array<uint16_t, 102400> rook_attack_entries;
 extern std::array<uint16_t, 5248> bishop_attack_entries;
 
+// The index of a square's entry for this occupancy: the occupancy of its
+// blocking squares, packed.
+inline uint32_t TableIndex(const SliderTable& table, uint8_t s, Bitboard occupied) {
+    return table.offset[s] + static_cast<uint32_t>(_pext_u64(occupied, table.blockers[s]));
+}
+
 template <size_t N>
 inline Bitboard TableAttacks(const SliderTable& table, const std::array<uint16_t, N>& entries, uint8_t s, Bitboard occupied) {
-    return _pdep_u64(entries[table.offset[s] + _pext_u64(occupied, table.blockers[s])], table.lines[s]);
+    return _pdep_u64(entries[TableIndex(table, s, occupied)], table.lines[s]);
 }
 
-inline Bitboard SliderAttacks(BishopDirections, uint8_t s, Bitboard occupied) {
-    return TableAttacks(bishop_attack_table, bishop_attack_entries, s, occupied);
-}
-inline Bitboard SliderAttacks(RookDirections, uint8_t s, Bitboard occupied) {
-    return TableAttacks(rook_attack_table, rook_attack_entries, s, occupied);
-}
-inline Bitboard SliderAttacks(QueenDirections, uint8_t s, Bitboard occupied) {
-    return SliderAttacks(RookDirections{}, s, occupied) | SliderAttacks(BishopDirections{}, s, occupied);
-}
-
-inline Bitboard SliderReach(RookDirections rays, uint8_t s, Bitboard occupied) {
-    return SliderAttacks(rays, s, occupied) & ~occupied;
-}
-inline Bitboard SliderReach(BishopDirections rays, uint8_t s, Bitboard occupied) {
-    return SliderAttacks(rays, s, occupied) & ~occupied;
-}
-inline Bitboard SliderReach(QueenDirections rays, uint8_t s, Bitboard occupied) {
-    return SliderAttacks(rays, s, occupied) & ~occupied;
-}
-
-// A lone target needs no sorting out; two or more are handed out ray by
-// ray, each ray holding one at most.
-template <Direction... Ds, typename F>
-inline void ForEachLookedUpTarget(Directions<Ds...> rays, uint8_t s, Bitboard occupied, Bitboard targets, F& f) {
-    const Bitboard found = SliderAttacks(rays, s, occupied) & targets;
-    if (!found) return;
-    if (!(found & (found - 1))) {
-        f(LowestSquare(found));
-        return;
-    }
-    ((found & RayTable<Ds>()[s] ? f(LowestSquare(found & RayTable<Ds>()[s])) : void()), ...);
-}
-template <typename F>
-inline void ForEachSliderTarget(RookDirections rays, uint8_t s, Bitboard occupied, Bitboard targets, F&& f) {
-    ForEachLookedUpTarget(rays, s, occupied, targets, f);
-}
-template <typename F>
-inline void ForEachSliderTarget(BishopDirections rays, uint8_t s, Bitboard occupied, Bitboard targets, F&& f) {
-    ForEachLookedUpTarget(rays, s, occupied, targets, f);
-}
-template <typename F>
-inline void ForEachSliderTarget(QueenDirections rays, uint8_t s, Bitboard occupied, Bitboard targets, F&& f) {
-    ForEachLookedUpTarget(rays, s, occupied, targets, f);
-}
-
-// Whether one of the Attacker's sliders attacks s, both kinds looked up at
-// once: a test per kind would be a branch that follows no pattern.
-template <Colour Attacker>
-inline bool SlidersAttack(const Position& p, uint8_t s) {
-    const Bitboard* theirs = Pieces<Attacker>(p);
-    return ((SliderAttacks(RookDirections{}, s, p.all_piece) & (theirs[ROOK] | theirs[QUEEN])) |
-            (SliderAttacks(BishopDirections{}, s, p.all_piece) & (theirs[BISHOP] | theirs[QUEEN]))) != 0;
-}
-
-// A rook's or bishop's four rays are read at once, and only two or more
-// sliders found need the rays' order (each ray holds one at most).
-template <Colour Attacker, Direction... Ds>
-inline uint8_t FirstSliderLookedUp(Directions<Ds...> rays, const Position& p, uint8_t s, uint8_t a, uint8_t b) {
-    const Bitboard sliders = Pieces<Attacker>(p)[a] | Pieces<Attacker>(p)[b];
-    if (!(lines_of<Directions<Ds...>>[s] & sliders)) return 0;
-    const Bitboard found = SliderAttacks(rays, s, p.all_piece) & sliders;
-    if (!(found & (found - 1))) return found ? Names<Attacker>(p)[LowestSquare(found)] : 0;
-    Bitboard first = 0;
-    (void)((first = found & RayTable<Ds>()[s]) || ...);
-    return Names<Attacker>(p)[LowestSquare(first)];
-}
-template <Colour Attacker>
-inline uint8_t FirstSliderOn(RookDirections rays, const Position& p, uint8_t s, uint8_t a, uint8_t b) {
-    return FirstSliderLookedUp<Attacker>(rays, p, s, a, b);
-}
-template <Colour Attacker>
-inline uint8_t FirstSliderOn(BishopDirections rays, const Position& p, uint8_t s, uint8_t a, uint8_t b) {
-    return FirstSliderLookedUp<Attacker>(rays, p, s, a, b);
+// The lookup of a rook's, bishop's or queen's whole set of rays (a
+// queen's is the other two together).
+template <typename Rays>
+inline Bitboard LookedUpAttacks(Rays, uint8_t s, Bitboard occupied) {
+    const auto rook = [&] { return TableAttacks(rook_attack_table, rook_attack_entries, s, occupied); };
+    const auto bishop = [&] { return TableAttacks(bishop_attack_table, bishop_attack_entries, s, occupied); };
+    if constexpr (std::is_same_v<Rays, RookDirections>) return rook();
+    else if constexpr (std::is_same_v<Rays, BishopDirections>) return bishop();
+    else return rook() | bishop();
 }
 
 #else
 
-// Every ray walked to its nearest blocker.
-template <Direction... Ds>
-inline Bitboard SliderAttacks(Directions<Ds...>, uint8_t s, Bitboard occupied) {
-    return (AttacksAlong<Ds>(s, occupied) | ...);
-}
-
-// The walk stops at the first slider found, rooks' lines first.
-template <Colour Attacker>
-inline bool SlidersAttack(const Position& p, uint8_t s) {
-    return FirstSliderOn<Attacker>(RookDirections{}, p, s, ROOK, QUEEN) != 0 ||
-           FirstSliderOn<Attacker>(BishopDirections{}, p, s, BISHOP, QUEEN) != 0;
-}
+// Never called: without the tables every set of rays is walked.
+template <typename Rays>
+Bitboard LookedUpAttacks(Rays rays, uint8_t s, Bitboard occupied);
 
 #endif
+
+// Every square a slider on s attacks along the rays: the empty ones and
+// the nearest blocker of each.
+template <Direction... Ds>
+inline Bitboard SliderAttacks(Directions<Ds...> rays, uint8_t s, Bitboard occupied) {
+    if constexpr (looked_up<Directions<Ds...>>) {
+        return LookedUpAttacks(rays, s, occupied);
+    } else {
+        return (AttacksAlong<Ds>(s, occupied) | ...);
+    }
+}
+
+// The empty squares a slider on s reaches along the rays.
+template <Direction... Ds>
+inline Bitboard SliderReach(Directions<Ds...> rays, uint8_t s, Bitboard occupied) {
+    if constexpr (looked_up<Directions<Ds...>>) {
+        return SliderAttacks(rays, s, occupied) & ~occupied;
+    } else {
+        return (EmptyAlongRay<Ds>(s, occupied) | ...);
+    }
+}
+
+// The walk's step for one ray of ForEachSliderTarget: a ray without a
+// target is passed over before the bit scan.
+template <Direction D, typename F>
+inline void NearestTargetOnRay(uint8_t s, Bitboard occupied, Bitboard targets, F& f) {
+    if (!(RayTable<D>()[s] & targets)) return;
+    const int b = NearestBlocker<D>(s, occupied);
+    if (b >= 0 && (bit_mask[b] & targets)) f(static_cast<uint8_t>(b));
+}
+
+// Calls f with the square of each nearest blocker along the rays that is
+// one of `targets` (pieces, so the ray that holds one has a blocker), in
+// the rays' order. Rays without any target at all are passed over before
+// the first. Looked up, a lone target needs no sorting out; two or more are
+// handed out ray by ray, each ray holding one at most.
+template <Direction... Ds, typename F>
+inline void ForEachSliderTarget(Directions<Ds...> rays, uint8_t s, Bitboard occupied, Bitboard targets, F&& f) {
+    if constexpr (looked_up<Directions<Ds...>>) {
+        const Bitboard found = SliderAttacks(rays, s, occupied) & targets;
+        if (!found) return;
+        if (!(found & (found - 1))) {
+            f(LowestSquare(found));
+            return;
+        }
+        ((found & RayTable<Ds>()[s] ? f(LowestSquare(found & RayTable<Ds>()[s])) : void()), ...);
+    } else {
+        if (!(lines_of<Directions<Ds...>>[s] & targets)) return;
+        (NearestTargetOnRay<Ds>(s, occupied, targets, f), ...);
+    }
+}
+
+// The walk's step for one ray of FirstSliderOn: the code of the nearest
+// piece on ray D from s when it is one of the Attacker's `sliders`, else 0.
+// Most rays hold no such slider at all, so that cheap test comes before
+// the bit scan.
+template <Colour Attacker, Direction D>
+inline uint8_t SliderOnRay(const Position& p, uint8_t s, Bitboard sliders) {
+    if (!(RayTable<D>()[s] & sliders)) return 0;
+    const int blocker = NearestBlocker<D>(s, p.all_piece);  // the ray holds a slider, so a blocker exists
+    return (bit_mask[blocker] & sliders) ? Names<Attacker>(p)[blocker] : 0;
+}
+
+// The first of the Attacker's pieces of kind a or b found along the rays,
+// in their order: its code, or 0. The walk stops at the first; looked up,
+// the rays are read at once, and only two or more sliders found need the
+// rays' order (each ray holds one at most).
+template <Colour Attacker, Direction... Ds>
+inline uint8_t FirstSliderOn(Directions<Ds...> rays, const Position& p, uint8_t s, uint8_t a, uint8_t b) {
+    const Bitboard sliders = Pieces<Attacker>(p)[a] | Pieces<Attacker>(p)[b];
+    if (!(lines_of<Directions<Ds...>>[s] & sliders)) return 0;
+    if constexpr (looked_up<Directions<Ds...>>) {
+        const Bitboard found = SliderAttacks(rays, s, p.all_piece) & sliders;
+        if (!(found & (found - 1))) return found ? Names<Attacker>(p)[LowestSquare(found)] : 0;
+        Bitboard first = 0;
+        (void)((first = found & RayTable<Ds>()[s]) || ...);
+        return Names<Attacker>(p)[LowestSquare(first)];
+    } else {
+        uint8_t code = 0;
+        (void)((code = SliderOnRay<Attacker, Ds>(p, s, sliders)) || ...);
+        return code;
+    }
+}
+
+// Whether one of the Attacker's sliders attacks s. Looked up, both kinds
+// at once: a test per kind would be a branch that follows no pattern. The
+// walk stops at the first slider found, rooks' lines first.
+template <Colour Attacker>
+inline bool SlidersAttack(const Position& p, uint8_t s) {
+    if constexpr (looked_up<RookDirections>) {
+        const Bitboard* theirs = Pieces<Attacker>(p);
+        return ((SliderAttacks(RookDirections{}, s, p.all_piece) & (theirs[ROOK] | theirs[QUEEN])) |
+                (SliderAttacks(BishopDirections{}, s, p.all_piece) & (theirs[BISHOP] | theirs[QUEEN]))) != 0;
+    } else {
+        return FirstSliderOn<Attacker>(RookDirections{}, p, s, ROOK, QUEEN) != 0 ||
+               FirstSliderOn<Attacker>(BishopDirections{}, p, s, BISHOP, QUEEN) != 0;
+    }
+}
+
+// The squares strictly between a and b, which share one of a rook's or a
+// bishop's rays: what a slider of that kind on either attacks with only
+// the other in its way, on both sides (its other lines through a and b
+// meet nowhere else; a queen's would, so the rays are one kind's).
+template <Direction... Ds>
+    requires(std::is_same_v<Directions<Ds...>, RookDirections> || std::is_same_v<Directions<Ds...>, BishopDirections>)
+inline Bitboard SquaresBetween(Directions<Ds...> rays, uint8_t a, uint8_t b) {
+    return SliderAttacks(rays, a, bit_mask[b]) & SliderAttacks(rays, b, bit_mask[a]);
+}
 
 // The squares from which an enemy pawn attacks C's king on k: one rank
 // ahead of the king, diagonally, none beyond the last rank or round the

@@ -16,7 +16,7 @@ void InitStreams();
 uint32_t InputAvailable();
 
 // Quiescence nodes between two looks at the input and the clock when the
-// horizon gate does not look first: about a tenth of a second of a native
+// quiescence gate does not look first: about a tenth of a second of a native
 // search, and the same time in a WebAssembly host, whose search runs at a
 // third to a half of native speed and must answer "stop" within 0.2 s.
 #if defined(__EMSCRIPTEN__)

@@ -1,6 +1,7 @@
 // One step from a node into a child and back, for the node search and the
 // root alike: StepIn makes the move and readies the child for its search,
-// StepBack takes the move back and puts the node's key back.
+// StepBack takes the move back and puts the node's key back. The null
+// move has a step of its own each way, NullStepIn and NullStepBack.
 //
 // Most children stand at the horizon and go straight to the quiescence
 // search, which reads neither the castling rights, the key nor the path.
@@ -11,6 +12,7 @@
 
 #include "board/zobrist.h"
 #include "makemove/make_move.h"
+#include "makemove/null_move.h"
 #include "movegen/check.h"
 #include "search/hash_table.h"
 #include "search/search_state.h"
@@ -106,4 +108,28 @@ template <Colour C, bool ExtendCaptures, typename Upcoming>
         if (step.child_depth > 0 && next_move != 0) HashPrefetch(LikelyChildKey<C>(step.child_key_base, next_move));
     }
     return true;
+}
+
+// What the null move's step in keeps for its step back.
+struct NullStep {
+    NullMoveUndo undo;
+    uint64_t node_count;  // the count before the step: nodes below a null move are not counted
+};
+
+// Passes the move to the other side and readies the child at child_ply, as
+// StepIn does a move's child that searches its moves: its path key is the
+// position after the null move, so that its repetition test compares
+// against that and not a key left over from another path.
+template <Colour C>
+[[gnu::always_inline]] inline void NullStepIn(Position& position, NullStep& step, uint8_t child_ply) {
+    MakeNullMove<C>(position, step.undo);
+    search_stack[child_ply].path_key = position.hash_key;
+    step.node_count = search_state.node_count;
+}
+
+// Takes the null move back and forgets the nodes searched below it.
+template <Colour C>
+[[gnu::always_inline]] inline void NullStepBack(Position& position, const NullStep& step) {
+    UnmakeNullMove<C>(position, step.undo);
+    search_state.node_count = step.node_count;
 }

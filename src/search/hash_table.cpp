@@ -5,7 +5,13 @@
 
 #include "platform/output.h"
 
-HashTable hash_table;
+namespace hash_storage {
+HashEntry* entries;
+uint32_t mask;
+}  // namespace hash_storage
+
+using hash_storage::entries;
+using hash_storage::mask;
 
 static_assert(sizeof(HashEntry) == 20);
 static_assert(INFINITE_SCORE <= (INT32_MAX - 3) / 4, "a score times four, plus its type, must fit the score word");
@@ -36,26 +42,27 @@ constexpr uint64_t RECKONED_ENTRY_BYTES = 24;
 // so that the same entries share a line on every run.
 constexpr uintptr_t CACHE_LINE = 64;
 void* table_memory;
+uint8_t generation;  // see HashGeneration
 
 // The largest power of two that fits the requested memory: the index is a
 // mask of the key, never a division.
 uint32_t EntriesFor(uint16_t megabytes) {
     const uint64_t requested = uint64_t{megabytes} * 1048576 / RECKONED_ENTRY_BYTES;
-    uint64_t entries = 2;
-    while (entries <= requested) entries *= 2;
-    return static_cast<uint32_t>(entries / 2);
+    uint64_t count = 2;
+    while (count <= requested) count *= 2;
+    return static_cast<uint32_t>(count / 2);
 }
 
 void Create(uint16_t megabytes) {
-    const uint32_t entries = EntriesFor(megabytes);
-    table_memory = std::calloc(size_t{entries} * sizeof(HashEntry) + CACHE_LINE, 1);
+    const uint32_t count = EntriesFor(megabytes);
+    table_memory = std::calloc(size_t{count} * sizeof(HashEntry) + CACHE_LINE, 1);
     if (table_memory == nullptr) Fatal(NO_MEMORY_MESSAGE, sizeof NO_MEMORY_MESSAGE - 1);
     const uintptr_t start = (reinterpret_cast<uintptr_t>(table_memory) + CACHE_LINE - 1) & ~uintptr_t{CACHE_LINE - 1};
-    hash_table.entries = reinterpret_cast<HashEntry*>(start);
-    hash_table.mask = entries - 1;
+    entries = reinterpret_cast<HashEntry*>(start);
+    mask = count - 1;
 }
 
-HashEntry& EntryOf(uint64_t key) { return hash_table.entries[static_cast<uint32_t>(key) & hash_table.mask]; }
+HashEntry& EntryOf(uint64_t key) { return entries[static_cast<uint32_t>(key) & mask]; }
 uint32_t LockOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 
 }  // namespace
@@ -63,11 +70,11 @@ uint32_t LockOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 void HashAllocate() {
     HashRelease();  // a repeated "uci" must leave exactly one table
     Create(DEFAULT_MEGABYTES);
-    hash_table.generation = 0;
+    generation = 0;
 }
 
 void HashResize(uint16_t megabytes) {
-    if (hash_table.entries == nullptr) Fatal(NOTHING_TO_RELEASE_MESSAGE, sizeof NOTHING_TO_RELEASE_MESSAGE - 1);
+    if (entries == nullptr) Fatal(NOTHING_TO_RELEASE_MESSAGE, sizeof NOTHING_TO_RELEASE_MESSAGE - 1);
     HashRelease();
     if (megabytes == 0) megabytes = 1;
     if (megabytes > MAX_MEGABYTES) megabytes = MAX_MEGABYTES;
@@ -77,50 +84,49 @@ void HashResize(uint16_t megabytes) {
 // Only the locks are cleared: a zero lock marks a slot empty whatever the
 // rest of the entry still holds.
 void HashClear() {
-    if (hash_table.entries == nullptr) return;
-    for (uint64_t i = 0; i <= hash_table.mask; ++i) {
-        hash_table.entries[i].move_lock = 0;
-        hash_table.entries[i].score_lock = 0;
+    if (entries == nullptr) return;
+    for (uint64_t i = 0; i <= mask; ++i) {
+        entries[i].move_lock = 0;
+        entries[i].score_lock = 0;
     }
 }
 
 void HashRelease() {
     std::free(table_memory);
     table_memory = nullptr;
-    hash_table.entries = nullptr;
+    entries = nullptr;
 }
 
 void HashNewGame() {
     HashClear();
-    hash_table.generation = 0;
+    generation = 0;
 }
 
 // The generations run 1..251 and start again at 1.
 void HashNewSearch() {
-    if (hash_table.generation > 250) hash_table.generation = 0;
-    ++hash_table.generation;
+    if (generation > 250) generation = 0;
+    ++generation;
     // A "go" before "uci" still searches with a table.
-    if (hash_table.entries == nullptr) Create(DEFAULT_MEGABYTES);
+    if (entries == nullptr) Create(DEFAULT_MEGABYTES);
 }
 
-const HashEntry* HashMoveEntry(uint64_t key) {
-    const HashEntry& entry = EntryOf(key);
-    return entry.move_lock == LockOf(key) ? &entry : nullptr;
-}
+uint32_t HashEntryCount() { return entries != nullptr ? mask + 1 : 0; }
+uint8_t HashGeneration() { return generation; }
+const HashEntry& HashSlot(uint64_t key) { return EntryOf(key); }
 
 Move HashMove(uint64_t key) {
-    const HashEntry* entry = HashMoveEntry(key);
-    return entry != nullptr ? entry->move : 0;
+    const HashEntry& entry = EntryOf(key);
+    return entry.move_lock == LockOf(key) ? entry.move : 0;
 }
 
 // A move of this search yields only to one of at least its depth; a move of
 // an earlier search always yields.
 void HashStoreMove(uint64_t key, Move move, uint8_t depth_left) {
     HashEntry& entry = EntryOf(key);
-    if (entry.move_lock != 0 && entry.move_age == hash_table.generation && depth_left < entry.move_depth) return;
+    if (entry.move_lock != 0 && entry.move_age == generation && depth_left < entry.move_depth) return;
     entry.move = move;
     entry.move_depth = depth_left;
-    entry.move_age = hash_table.generation;
+    entry.move_age = generation;
     entry.move_lock = LockOf(key);
 }
 
@@ -134,12 +140,12 @@ void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth_l
         const bool deep_enough = depth_left >= entry.score_depth;
         if (entry.score_lock == lock) {
             if (!deep_enough) return;
-        } else if (!(int{hash_table.generation} > int{entry.score_age} + 1) && !deep_enough) {
+        } else if (!(int{generation} > int{entry.score_age} + 1) && !deep_enough) {
             return;
         }
     }
     entry.score_word = score * 4 + type;
-    entry.score_age = hash_table.generation;
+    entry.score_age = generation;
     entry.score_lock = lock;
     entry.score_depth = depth_left;
 }

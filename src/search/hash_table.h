@@ -1,8 +1,9 @@
 // The transposition table: one array of entries, each with a move slot and
 // a score slot that are locked, aged and replaced independently, and the
-// generation the slots are aged by. The functions below are the only ones
-// that change it: a new game empties it and starts the generations again,
-// a new search moves to the next.
+// generation the slots are aged by. The storage is this module's own: the
+// functions below are the only ones that read or change it. A new game
+// empties it and starts the generations again, a new search moves to the
+// next.
 #pragma once
 
 #include "board/side.h"
@@ -37,12 +38,12 @@ inline ScoreType StoredScoreType(const HashEntry& entry) { return static_cast<Sc
 
 inline constexpr int32_t HASH_NONE = -1000000000;
 
-struct HashTable {
-    HashEntry* entries;  // null before the first "uci"
-    uint32_t mask;       // entry count - 1; the count is a power of two
-    uint8_t generation;  // 0 for a new game, then 1..251 one per search, then 1 again
-};
-extern HashTable hash_table;
+// Where the entries lie, in the header only so that HashPrefetch can be
+// inlined; nothing outside hash_table.cpp but HashPrefetch reads it.
+namespace hash_storage {
+extern HashEntry* entries;  // null before the first "uci"
+extern uint32_t mask;       // entry count - 1; the count is a power of two
+}  // namespace hash_storage
 
 // The table's life, one function for each command that changes it:
 void HashAllocate();                   // "uci": a fresh, empty 1 MB table in place of any other, generation 0
@@ -53,25 +54,32 @@ void HashNewSearch();                 // "go": the next generation, and the defa
 void HashRelease();                   // "quit": no table
 void HashClear();                     // empties every slot; keeps the generation
 
+uint32_t HashEntryCount();  // 0 when there is no table
+uint8_t HashGeneration();   // 0 for a new game, then 1..251 one per search, then 1 again
+// The entry a key maps to, whatever it holds, for a look at its slots
+// (there must be a table).
+const HashEntry& HashSlot(uint64_t key);
+
 // Starts loading the entry of a key that the search will probe soon (the
 // child's, right after a move), so that the probe does not wait on memory.
 // Always inlined: GCC counts a function that only prefetches as one without
 // effect, and drops every call of it that it has not inlined by then, so a
 // prefetch left to the inliner's judgement can vanish without a trace.
 [[gnu::always_inline]] inline void HashPrefetch(uint64_t key) {
-    if (hash_table.entries != nullptr) __builtin_prefetch(&hash_table.entries[static_cast<uint32_t>(key) & hash_table.mask]);
+    if (hash_storage::entries != nullptr) {
+        __builtin_prefetch(&hash_storage::entries[static_cast<uint32_t>(key) & hash_storage::mask]);
+    }
 }
 
-// The entry whose move slot holds a move for this key, or null.
-const HashEntry* HashMoveEntry(uint64_t key);
 // The move stored for this key, 0 when there is none.
 Move HashMove(uint64_t key);
 
 // Each store and probe takes the depth left at the node: the plies from it
-// to the horizon.
+// to the horizon. The search stores a node's move and score together with
+// HashStore; each slot's own store keeps to the slot's replacement rule.
+void HashStore(uint64_t key, Move move, int32_t score, ScoreType type, uint8_t depth_left);
 void HashStoreMove(uint64_t key, Move move, uint8_t depth_left);
 void HashStoreScore(uint64_t key, int32_t score, ScoreType type, uint8_t depth_left);
-void HashStore(uint64_t key, Move move, int32_t score, ScoreType type, uint8_t depth_left);  // both slots
 
 // A stored score, from a search at least depth_left deep, that settles a
 // node of colour C to move with this window; HASH_NONE when there is none.

@@ -21,9 +21,15 @@
 // In check the quiet moves written are only those that may answer it
 // (quiet_landing); a killer or the table's move that cannot is still
 // handed out, and the search skips it as it skips every such move.
+//
+// The quiescence search takes the picker's captures-only form: the
+// captures of the victims it names, best key first, and nothing else
+// (StartCapturePicker, NextCapture).
 #pragma once
 
 #include "board/side.h"
+#include "movegen/capture_gen.h"
+#include "search/ordering.h"
 
 enum class PickStage : uint8_t { TableMove, BestCapture, FirstKiller, SecondKiller, PlainOrder };
 
@@ -82,4 +88,31 @@ inline Move UpcomingMove(const MovePicker& picker) {
     if (picker.next >= picker.plain_end) return 0;
     const Move move = picker.list.moves[picker.next];
     return HandedOutAhead(picker, move) ? 0 : move;
+}
+
+// The captures-only form: writes the captures of `victims` (en passant and
+// plain promotions come whatever the victims). Inlined, as the quiescence
+// search starts one at nearly every node.
+template <Colour C>
+[[gnu::always_inline]] inline void StartCapturePicker(MovePicker& picker, const Position& position, Bitboard victims) {
+    GenerateCapturesOf<C>(picker.list, position, victims);
+    picker.next = 0;
+}
+
+// A captures-only picker with nothing to hand out.
+inline void StartEmptyPicker(MovePicker& picker) {
+    picker.list.capture_count = 0;
+    picker.next = 0;
+}
+
+// The next capture of a captures-only picker, 0 when there is none. The
+// sort runs one pass per capture taken, just before it (the last entry has
+// nothing left to sort against): most quiescence nodes end with one of
+// their first captures, and the passes not run are never paid for.
+[[gnu::always_inline]] inline Move NextCapture(MovePicker& picker) {
+    const uint8_t i = picker.next;
+    if (i >= picker.list.capture_count) return 0;
+    if (i + 1 < picker.list.capture_count) SortPass(picker.list, i);
+    picker.next = i + 1;
+    return picker.list.moves[i];
 }

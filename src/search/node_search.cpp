@@ -1,18 +1,27 @@
 #include "search/node_search.h"
 
-#include "makemove/null_move.h"
 #include "movegen/check.h"
 #include "search/child_step.h"
 #include "search/hash_table.h"
-#include "search/horizon.h"
 #include "search/move_picker.h"
 #include "search/ordering.h"
 #include "search/pv.h"
+#include "search/quiescence_gate.h"
 #include "search/search_side.h"
 #include "search/search_state.h"
 
 namespace {
 
+// What a node is told about itself besides its window, depth and ply.
+struct NodeFlags {
+    bool pv_node;         // on the principal variation: full window, the line is kept
+    bool in_check;        // the move that led here gave check
+    bool null_forbidden;  // a null move or its verification lies above: no null move here
+};
+
+// `depth` is the plies left from a node until the search hands over to the
+// quiescence search (none left at 0 or below); `ply` is the node's distance
+// from the root.
 template <Colour C, bool PvNode, bool LastPly = false>
 int32_t FullNode(Position& position, int32_t alpha, int32_t beta, int depth, uint8_t ply, int32_t last_move_type,
                  NodeFlags flags);
@@ -21,15 +30,20 @@ int32_t FullNode(Position& position, int32_t alpha, int32_t beta, int depth, uin
 // its verification, a search of the node itself, one ply less again.
 constexpr int NULL_MOVE_REDUCTION = 4;
 constexpr int VERIFICATION_REDUCTION = NULL_MOVE_REDUCTION + 1;
+// No null move in the shallow trees of the first iterations: a node's lines
+// must reach the quiescence search (at its ply plus its depth left) at this
+// ply or beyond.
+constexpr int NULL_MOVE_MIN_LINE_END = 5;
 
-// The tests every node makes first. Most children of a node stand at the
-// horizon, so these are inlined into the callers and only a node that
-// searches its moves pays for the full node's frame.
+// The tests every node makes first. Most children of a node have no depth
+// left and go to the quiescence search, so these are inlined into the
+// callers and only a node that searches its moves pays for the full node's
+// frame.
 template <Colour C>
 [[gnu::always_inline]] inline int32_t EnterNode(Position& position, int32_t alpha, int32_t beta, int depth, uint8_t ply,
                                                 int32_t last_move_type, NodeFlags flags) {
     if (search_state.stop_search == 1) return 0;
-    if (depth <= 0 || ply >= MAX_PLY) return Horizon<C>(position, alpha, beta, ply, flags.pv_node);
+    if (depth <= 0 || ply >= MAX_PLY) return QuiescenceGate<C>(position, alpha, beta, ply, flags.pv_node);
     if (flags.pv_node) return FullNode<C, true>(position, alpha, beta, depth, ply, last_move_type, flags);
     if (depth == 1 && ply + 1 < MAX_PLY) {
         return FullNode<C, false, true>(position, alpha, beta, depth, ply, last_move_type, flags);
@@ -45,20 +59,14 @@ template <Colour C>
 template <Colour C>
 bool NullMoveCutoff(Position& position, const Window& window, int depth, uint8_t ply, int32_t last_move_type) {
     using S = SearchSide<C>;
-    NullMoveUndo undo;
-    MakeNullMove<C>(position, undo);
-    // The child's repetition test compares against the position after the
-    // null move, not a key left over from another path.
-    search_stack[ply + 1].path_key = position.hash_key;
-
-    const uint64_t nodes = search_state.node_count;
+    NullStep step;
+    NullStepIn<C>(position, step, ply + 1);
     const Window null_window = S::ScoutWindow(window);
     const int32_t r =
         EnterNode<Opponent<C>>(position, null_window.alpha, null_window.beta, depth - 1 - NULL_MOVE_REDUCTION, ply + 1,
                                last_move_type,
                                {.pv_node = false, .in_check = false, .null_forbidden = true});
-    UnmakeNullMove<C>(position, undo);
-    search_state.node_count = nodes;  // nodes below a null move are not counted
+    NullStepBack<C>(position, step);
 
     if (!S::ReachesFarBound(r, window)) return false;
     if (depth < 6) return true;
@@ -78,20 +86,22 @@ struct MovesResult {
 };
 
 // The null move is tried away from the principal variation, with two or
-// more plies left and the node's horizon (ply + depth) beyond ply 4, when
-// no null move lies above, the node is not in check and the move that led
-// here was not a plain capture.
+// more plies left and the node's lines ending at NULL_MOVE_MIN_LINE_END or
+// beyond, when no null move lies above, the node is not in check and the
+// move that led here was not a plain capture.
 template <bool PvNode, bool LastPly>
 [[gnu::always_inline]] inline bool NullMoveAllowed(int depth, uint8_t ply, int32_t last_move_type, NodeFlags flags) {
-    return !PvNode && !LastPly && !flags.null_forbidden && !flags.in_check && ply + depth > 4 && depth >= 2 &&
-           !IsPlainCapture(last_move_type);
+    const int line_end = ply + depth;  // the ply at which the node's lines reach the quiescence search
+    return !PvNode && !LastPly && !flags.null_forbidden && !flags.in_check && line_end >= NULL_MOVE_MIN_LINE_END &&
+           depth >= 2 && !IsPlainCapture(last_move_type);
 }
 
-// One child's score. On the principal variation the first move gets the
-// full window; a later one a scout search first, and the full window when
-// the scout passes the own bound. Elsewhere every move gets a scout search,
-// a late quiet move (`reduce`, never a check, so the scout child's flags
-// fit) first one ply less deep.
+// One child's score, for the root's children and every node's. On the
+// principal variation the first move gets the full window; a later one a
+// scout search first, and the full window when the scout passes the own
+// bound. Elsewhere every move gets a scout search, a late quiet move
+// (`reduce`, never a check, so the scout child's flags fit) first one ply
+// less deep, and at full depth only when that passes the own bound.
 template <Colour C, bool PvNode>
 [[gnu::always_inline]] inline int32_t ChildScore(Position& position, const Window& window, const Child& child,
                                                  uint8_t child_ply, Move move, bool first, bool reduce,
@@ -108,10 +118,11 @@ template <Colour C, bool PvNode>
         if (!S::PassesOwnBound(s, window)) return s;
         return EnterNode<O>(position, window.alpha, window.beta, child.depth, child_ply, type, pv_child);
     }
-    const int32_t s = reduce ? EnterNode<O>(position, one_point.alpha, one_point.beta, child.depth - 1, child_ply, type,
-                                            scout_child)
-                             : S::JustPastOwnBound(window);
-    if (!S::PassesOwnBound(s, window)) return s;
+    if (reduce) {
+        const int32_t s =
+            EnterNode<O>(position, one_point.alpha, one_point.beta, child.depth - 1, child_ply, type, scout_child);
+        if (!S::PassesOwnBound(s, window)) return s;
+    }
     return EnterNode<O>(position, one_point.alpha, one_point.beta, child.depth, child_ply, type, scout_child);
 }
 
@@ -196,19 +207,17 @@ template <Colour C, bool PvNode>
     }
     if (search_state.stop_search) return result.best;
     if (result.bound_move != 0) {
-        HashStoreMove(position.hash_key, result.bound_move, depth);
-        HashStoreScore(position.hash_key, S::OwnBound(window), SCORE_EXACT, depth);
+        HashStore(position.hash_key, result.bound_move, S::OwnBound(window), SCORE_EXACT, depth);
     } else {
-        HashStoreMove(position.hash_key, result.best_move, depth);
-        HashStoreScore(position.hash_key, result.best, SCORE_FAILED, depth);
+        HashStore(position.hash_key, result.best_move, result.best, SCORE_FAILED, depth);
     }
     return result.best;
 }
 
-// A node inside the horizon, in five steps: repetition, table, null move,
+// A node with depth left, in five steps: repetition, table, null move,
 // moves, stores. The few nodes on the principal variation have a twin of
 // their own, so that the many others test none of its cases move by move.
-// So have the other nodes one ply above the horizon (LastPly: the depth is
+// So have the other nodes with one ply left (LastPly: the depth is
 // 1, and the next ply is inside the per-ply tables), the most common kind
 // by far: they never try the null move nor reduce a move, and a child
 // searches its moves only when extended. Every test that says so folds
@@ -248,10 +257,9 @@ template <Colour C, bool PvNode, bool LastPly>
 }  // namespace
 
 template <Colour C>
-int32_t Search(Position& position, int32_t alpha, int32_t beta, int depth, uint8_t ply, int32_t last_move_type,
-               NodeFlags flags) {
-    return EnterNode<C>(position, alpha, beta, depth, ply, last_move_type, flags);
+int32_t RootChildScore(Position& position, const Window& window, const Child& child, Move move, bool first) {
+    return ChildScore<C, true>(position, window, child, 1, move, first, false, false);
 }
 
-template int32_t Search<White>(Position&, int32_t, int32_t, int, uint8_t, int32_t, NodeFlags);
-template int32_t Search<Black>(Position&, int32_t, int32_t, int, uint8_t, int32_t, NodeFlags);
+template int32_t RootChildScore<White>(Position&, const Window&, const Child&, Move, bool);
+template int32_t RootChildScore<Black>(Position&, const Window&, const Child&, Move, bool);

@@ -57,8 +57,6 @@ void SortMoves(MoveList& list) {
 
 void MoveToFront(MoveList& list, Move move) { BringForward(list, move, 0); }
 
-void HashMoveToFront(MoveList& list, const HashEntry& entry) { MoveToFront(list, entry.move); }
-
 void StoreKiller(uint8_t ply, Move move) {
     if (search_stack[ply].killer_first == move) return;
     search_stack[ply].killer_second = search_stack[ply].killer_first;

@@ -1,8 +1,8 @@
 // Move ordering: the capture sort, the killers' upkeep and the table's move
-// at the root (a node's order is the move picker's).
+// at the root (a node's order is the move picker's, which sorts with the
+// same passes).
 #pragma once
 
-#include "search/hash_table.h"
 #include "search/search_state.h"
 
 void SortMoves(MoveList& list);
@@ -14,7 +14,6 @@ void SortPass(MoveList& list, int i);
 // keeping the order of the entries in between; false, with the list as it
 // was, when there is none (or the move is 0).
 bool BringForward(MoveList& list, Move move, int target);
-void HashMoveToFront(MoveList& list, const HashEntry& entry);
 // Brings the move to index 0 when the list holds it; 0 changes nothing.
 void MoveToFront(MoveList& list, Move move);
 // Makes the move the ply's first killer and the first killer its second,

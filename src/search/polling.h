@@ -1,6 +1,6 @@
 // Polling standard input and the clock during a search. Only "stop" and
 // "quit" mean anything then; every other line is read and dropped
-// unanswered. The horizon gate polls on a count of its calls, the
+// unanswered. The quiescence gate polls on a count of its calls, the
 // quiescence search on a count of its own nodes.
 #pragma once
 

@@ -4,8 +4,7 @@
 
 #include "eval/evaluate.h"
 #include "makemove/make_move.h"
-#include "movegen/capture_gen.h"
-#include "search/ordering.h"
+#include "search/move_picker.h"
 #include "search/polling.h"
 #include "search/pv.h"
 #include "search/scores.h"
@@ -61,24 +60,20 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
     }
     int32_t best = stand;
 
-    MoveList list;
+    MovePicker picker;
     // At the end of the per-ply tables the node is scored as if it had no
     // capture, so the line never outgrows the search stack and pv. So is every
     // node once the search is stopped: the captures left along the path then
     // cost one evaluation each, the result is still a consistent score and
     // line, and the node searches above discard it as after any stop.
     if (ply >= MAX_PLY || stopped) {
-        list.capture_count = 0;
+        StartEmptyPicker(picker);
     } else {
-        GenerateCapturesOf<C>(list, position, ThinVictims<C>(position, Side::ShortOfOwnBound(stand, w)));
+        StartCapturePicker<C>(picker, position, ThinVictims<C>(position, Side::ShortOfOwnBound(stand, w)));
     }
 
     UndoRecord undo;
-    for (uint8_t i = 0; i < list.capture_count; ++i) {
-        // The sort is done lazily (most nodes cut off early); the last entry
-        // has nothing left to sort against.
-        if (i + 1 < list.capture_count) SortPass(list, i);
-        const Move move = list.moves[i];
+    for (Move move = NextCapture(picker); move != 0; move = NextCapture(picker)) {
         // No legality test: an illegal capture is refuted here, one ply later,
         // by taking the king. The capture needs no make, as the position is
         // not looked at again.

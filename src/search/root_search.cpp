@@ -16,36 +16,91 @@
 
 namespace {
 
-void ClearKillers() {
+// What the root's moves found so far in the iteration.
+struct RootResult {
+    Window window{-INFINITE_SCORE, INFINITE_SCORE};
+    int32_t best;
+    uint8_t best_index = 0;
+    bool found_legal = false;
+    bool bound_moved = false;
+    bool completed_any = false;
+};
+
+// Every iteration starts without killers and with the polling counts and
+// the stop as a new search has them.
+void StartIteration() {
     for (PlyState& ply : search_stack) ply.killer_first = ply.killer_second = 0;
+    search_state.poll_counter = 0;
+    search_state.quiescence_countdown = search_state.quiescence_poll_interval;
+    search_state.stop_search = 0;
+}
+
+// Takes a root move's score into the result. A move whose search a stop
+// cut short has no meaningful score; only completed searches may change
+// the best move, the bound or pv. In the first iteration the first legal
+// move stands in case nothing completes, so that there is always a move to
+// play.
+template <Colour C>
+void TakeScore(RootResult& result, Move move, uint8_t index, int32_t s, uint8_t depth) {
+    using S = SearchSide<C>;
+    const bool completed = search_state.stop_search == 0 || (depth == 1 && !result.completed_any);
+    if (!completed) return;
+    result.completed_any = true;
+    if (!S::Better(s, result.best)) return;
+    result.best_index = index;
+    search_state.best_from = MoveFrom(move);
+    search_state.best_to = MoveTo(move);
+    result.best = s;
+    if (S::PassesOwnBound(s, result.window)) {
+        S::OwnBound(result.window) = s;
+        result.bound_moved = true;
+        ExtendLine(0, move);
+        if (s != search_stack[1].line.pv_score) WriteFormat("%s\n", S::value_error);
+    }
+}
+
+// The iteration's score once its moves are searched. Without a legal move
+// it is mate or stalemate; interrupted before any move completed, the
+// previous iteration's line and score stand (best_from/best_to were not
+// touched). Otherwise pv takes the line of the move that last moved the
+// bound, and the table the best move and score, unless the search was
+// stopped.
+template <Colour C>
+int32_t EndIteration(const Position& position, const MoveList& list, uint64_t key, const RootResult& result,
+                     uint8_t depth) {
+    using S = SearchSide<C>;
+    if (!result.found_legal) {
+        const int32_t s = InCheck<C>(position) ? S::Mated(0) : 0;
+        pv.pv_score = s;
+        pv.pv_length = 0;
+        return s;
+    }
+    if (!result.completed_any) return pv.pv_score;
+    if (result.bound_moved) pv = search_stack[0].line;
+    if (!search_state.stop_search) HashStore(key, list.moves[result.best_index], result.best, SCORE_FAILED, depth);
+    return result.best;
 }
 
 }  // namespace
 
 template <Colour C>
-int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
+int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
     using S = SearchSide<C>;
-    constexpr Colour O = Opponent<C>;
-
-    ClearKillers();
-    Window window{-INFINITE_SCORE, INFINITE_SCORE};
-    int32_t best = S::worst;
-    uint8_t best_index = 0;
+    StartIteration();
+    RootResult result{.best = S::worst};
     uint8_t move_number = 1;
-    search_state.poll_counter = 0;
-    search_state.quiescence_countdown = search_state.quiescence_poll_interval;
-    search_state.stop_search = 0;
 
+    // The list is kept from the last iteration with its scores as keys:
+    // sorted by them, with the table's move in front.
     SortMoves(list);
-    if (const HashEntry* entry = HashMoveEntry(position.hash_key)) HashMoveToFront(list, *entry);
+    MoveToFront(list, HashMove(position.hash_key));
 
     Position copy;
     CopyPosition(copy, position);
     ChildStep step;
     UndoRecord undo;
-    BeginChildSteps<C>(step, position, horizon, 0, false, 0);
+    BeginChildSteps<C>(step, position, depth, 0, false, 0);
     TestEveryMove(step);
-    bool found_legal = false, bound_moved = false, completed_any = false;
 
     for (int i = 0; i < list.move_count; ++i) {
         const uint8_t index = static_cast<uint8_t>(i);
@@ -55,70 +110,19 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon) {
             list.keys[i] = S::illegal_root_key;
             continue;
         }
-        found_legal = true;
-        CurrMoveLine(list, move_number, index, horizon);
-
-        const uint8_t type = MoveType(move);
-        const NodeFlags pv_child{.pv_node = true, .in_check = child.gives_check, .null_forbidden = false};
-        const NodeFlags scout_child{.pv_node = false, .in_check = child.gives_check, .null_forbidden = false};
-        int32_t s;
-        if (i == 0) {
-            s = Search<O>(position, window.alpha, window.beta, child.depth, 1, type, pv_child);
-        } else {
-            const Window one_point = S::ScoutWindow(window);
-            s = Search<O>(position, one_point.alpha, one_point.beta, child.depth, 1, type, scout_child);
-            if (S::PassesOwnBound(s, window)) {
-                s = Search<O>(position, window.alpha, window.beta, child.depth, 1, type, pv_child);
-            }
-        }
+        result.found_legal = true;
+        CurrMoveLine(list, move_number, index, depth);
+        const int32_t s = RootChildScore<C>(position, result.window, child, move, i == 0);
         StepBack<C>(position, step, undo, move);
         // After "quit" no further line is written, not even a currmove.
         if (search_state.quit_requested) break;
         list.keys[i] = s;
-
-        // A move whose search a stop cut short has no meaningful score; only
-        // completed searches may change the best move, the bound or pv. In
-        // the first iteration the first legal move stands in case nothing
-        // completes, so that there is always a move to play.
-        const bool completed = search_state.stop_search == 0 || (horizon == 1 && !completed_any);
-        if (completed) {
-            completed_any = true;
-            if (S::Better(s, best)) {
-                best_index = index;
-                search_state.best_from = MoveFrom(move);
-                search_state.best_to = MoveTo(move);
-                best = s;
-                if (S::PassesOwnBound(s, window)) {
-                    S::OwnBound(window) = s;
-                    bound_moved = true;
-                    ExtendLine(0, move);
-                    if (s != search_stack[1].line.pv_score) WriteFormat("%s\n", S::value_error);
-                }
-            }
-        }
+        TakeScore<C>(result, move, index, s, depth);
         if (search_state.stop_search != 1) ++move_number;
     }
 
     TestPosition(copy, position);
-
-    if (!found_legal) {
-        const int32_t s = InCheck<C>(position) ? S::Mated(0) : 0;
-        pv.pv_score = s;
-        pv.pv_length = 0;
-        return s;
-    }
-    if (!completed_any) {
-        // Interrupted before any move completed: the previous iteration's
-        // line and score stand (best_from/best_to were not touched).
-        return pv.pv_score;
-    }
-    if (bound_moved) pv = search_stack[0].line;
-    if (!search_state.stop_search) {
-        // The root stands at ply 0: the depth left is the horizon.
-        HashStoreMove(step.key, list.moves[best_index], horizon);
-        HashStoreScore(step.key, best, SCORE_FAILED, horizon);
-    }
-    return best;
+    return EndIteration<C>(position, list, step.key, result, depth);
 }
 
 template int32_t RootSearch<White>(Position&, MoveList&, uint8_t);

@@ -3,10 +3,10 @@
 
 #include "board/side.h"
 
-// Searches every legal move of the root list with the horizon at the
-// iteration's depth (the root is ply 0), writes each move's score into its
+// Searches every legal move of the root list with the iteration's depth
+// left (the root is ply 0), writes each move's score into its
 // key, keeps the best move in best_from/best_to and its line in pv, and
 // returns the best score (White's view). The position comes back
 // unchanged, which a self-check verifies.
 template <Colour C>
-int32_t RootSearch(Position& position, MoveList& list, uint8_t horizon);
+int32_t RootSearch(Position& position, MoveList& list, uint8_t depth);

@@ -14,7 +14,6 @@
 //   MissesOwnBound(s, w)     s < w.alpha            s > w.beta
 //   ScoutWindow(w)           (alpha, alpha + 1)     (beta - 1, beta)
 //   FarScoutWindow(w)        (beta - 1, beta)       (alpha, alpha + 1)
-//   JustPastOwnBound(w)      w.alpha + 1            w.beta - 1
 //   ShortOfOwnBound(s, w)    w.alpha - s            s - w.beta
 //   Mated(ply)               -(MATE - 1000 ply)     MATE - 1000 ply
 //   illegal_root_key         -MATE_SCORE            +MATE_SCORE
@@ -50,9 +49,6 @@ struct SearchSide<White> {
     // verification the far one.
     static Window ScoutWindow(const Window& w) { return {w.alpha, w.alpha + 1}; }
     static Window FarScoutWindow(const Window& w) { return {w.beta - 1, w.beta}; }
-    // The score that stands in for a reduced search that was not made: it
-    // passes the own bound, so the full-depth search always follows.
-    static int32_t JustPastOwnBound(const Window& w) { return w.alpha + 1; }
     // How far a stand-pat score falls short of the own bound.
     static int32_t ShortOfOwnBound(int32_t stand, const Window& w) { return w.alpha - stand; }
     // Score of this side checkmated at ply p.
@@ -73,7 +69,6 @@ struct SearchSide<Black> {
     static bool MissesOwnBound(int32_t s, const Window& w) { return s > w.beta; }
     static Window ScoutWindow(const Window& w) { return {w.beta - 1, w.beta}; }
     static Window FarScoutWindow(const Window& w) { return {w.alpha, w.alpha + 1}; }
-    static int32_t JustPastOwnBound(const Window& w) { return w.beta - 1; }
     static int32_t ShortOfOwnBound(int32_t stand, const Window& w) { return stand - w.beta; }
     static int32_t Mated(uint8_t ply) { return MATE_SCORE - 1000 * ply; }
 };

@@ -7,7 +7,7 @@
 #include "board/types.h"
 #include "platform/platform.h"
 
-// A node at this ply stops deepening and hands over to the horizon gate,
+// A node at this ply stops deepening and hands over to the quiescence gate,
 // and a quiescence node there generates nothing, so no line ever grows
 // longer than MAX_PLY moves.
 inline constexpr uint8_t MAX_PLY = 100;
@@ -39,13 +39,13 @@ struct SearchState {
     // 1 once "quit" came during the search: the search unwinds without
     // writing another line, and the engine then ends.
     uint8_t quit_requested;
-    uint16_t poll_counter;       // horizon-gate calls since the last poll
+    uint16_t poll_counter;       // quiescence-gate calls since the last poll
     uint32_t quiescence_countdown;  // quiescence nodes left until the quiescence search polls
     // Quiescence nodes between two polls when no other poll comes between,
-    // at least 1. Under one horizon call the captures of a position full of
+    // at least 1. Under one gate call the captures of a position full of
     // pieces en prise can run to hundreds of millions of nodes. The bench
     // positions searched to depth 10 make at most about 400,000 between two
-    // polls of the horizon gate, so at the native default of 1,000,000 the
+    // polls of the quiescence gate, so at the native default of 1,000,000 the
     // polls of ordinary searches stay where the gate alone puts them. Where
     // the search runs slower (WebAssembly) the platform asks for polls more
     // often. The fuzz target lowers it to cut its searches sooner.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace {
 
@@ -45,6 +46,39 @@ TEST(SliderTables, MatchTheRayWalkOnEveryBoard) {
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// The squares strictly between two squares on one line, either way round,
+// whatever else stands on the board; none between neighbours.
+TEST(SquaresBetween, HoldsTheSquaresStrictlyBetweenTwoOnALine) {
+    const auto at = [](const char* name) { return static_cast<uint8_t>((name[1] - '1') * 8 + (name[0] - 'a')); };
+    const auto squares = [&](std::initializer_list<const char*> names) {
+        Bitboard b = 0;
+        for (const char* n : names) b |= bit_mask[at(n)];
+        return b;
+    };
+    struct Case {
+        const char* a;
+        const char* b;
+        bool rook_line;
+        Bitboard want;
+    };
+    const Case cases[] = {
+        {"a1", "a8", true, squares({"a2", "a3", "a4", "a5", "a6", "a7"})},
+        {"h4", "c4", true, squares({"d4", "e4", "f4", "g4"})},
+        {"e4", "e5", true, 0},
+        {"c1", "h6", false, squares({"d2", "e3", "f4", "g5"})},
+        {"g2", "b7", false, squares({"f3", "e4", "d5", "c6"})},
+        {"d4", "e5", false, 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool swapped : {false, true}) {
+            const uint8_t from = at(swapped ? c.b : c.a), to = at(swapped ? c.a : c.b);
+            const Bitboard got = c.rook_line ? SquaresBetween(RookDirections{}, from, to)
+                                             : SquaresBetween(BishopDirections{}, from, to);
+            EXPECT_EQ(got, c.want) << c.a << "-" << c.b << (swapped ? " swapped" : "");
+        }
+    }
 }
 
 }  // namespace

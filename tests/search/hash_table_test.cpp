@@ -20,11 +20,11 @@ protected:
         HashNewGame();
     }
     void StoreMove(uint64_t key, Move m, uint8_t depth) { HashStoreMove(key, m, depth); }
-    const HashEntry& EntryAt(uint64_t key) { return hash_table.entries[static_cast<uint32_t>(key) & hash_table.mask]; }
+    const HashEntry& EntryAt(uint64_t key) { return HashSlot(key); }
     // Brings the generation to `age` (1 to 251) the way the searches do,
     // one new search at a time.
     static void GenerationTo(uint8_t age) {
-        while (hash_table.generation != age) HashNewSearch();
+        while (HashGeneration() != age) HashNewSearch();
     }
 };
 
@@ -38,29 +38,29 @@ TEST(HashTableSize, EntriesPerMegabyteArePowersOfTwoWithinTheRequest) {
         {64, 2097152},  {1024, 33554432}, {0, 32768} /* 0 counts as 1 */, {5000, 33554432}, {65535, 33554432},
     };
     HashAllocate();
-    EXPECT_EQ(hash_table.mask + 1, 32768u) << "default table";
+    EXPECT_EQ(HashEntryCount(), 32768u) << "default table";
     for (const Case& c : cases) {
         HashResize(c.megabytes);
-        ASSERT_NE(hash_table.entries, nullptr);
-        EXPECT_EQ(hash_table.mask + 1, c.entries) << c.megabytes << " MB";
+        ASSERT_NE(HashEntryCount(), 0u);
+        EXPECT_EQ(HashEntryCount(), c.entries) << c.megabytes << " MB";
     }
     HashResize(1024);
     HashAllocate();  // a repeated "uci" comes back to the default size
-    EXPECT_EQ(hash_table.mask + 1, 32768u);
+    EXPECT_EQ(HashEntryCount(), 32768u);
     HashRelease();
-    EXPECT_EQ(hash_table.entries, nullptr);
+    EXPECT_EQ(HashEntryCount(), 0u);
 }
 
 TEST(HashTableSize, NewSearchCreatesTheDefaultTableOnlyWhenNoneExists) {
     HashRelease();
     HashNewSearch();
-    ASSERT_NE(hash_table.entries, nullptr);
-    EXPECT_EQ(hash_table.mask + 1, 32768u);
+    ASSERT_NE(HashEntryCount(), 0u);
+    EXPECT_EQ(HashEntryCount(), 32768u);
     HashResize(16);
-    const HashEntry* table = hash_table.entries;
+    HashStore(KEY_A, 0xCAFE, 40, SCORE_CUTOFF, 5);
     HashNewSearch();
-    EXPECT_EQ(hash_table.entries, table);
-    EXPECT_EQ(hash_table.mask + 1, 524288u);
+    EXPECT_EQ(HashMove(KEY_A), 0xCAFEu) << "the table and what it holds are kept";
+    EXPECT_EQ(HashEntryCount(), 524288u);
     HashRelease();
     HashNewGame();
 }
@@ -74,9 +74,9 @@ TEST(HashTableSize, ResizeGivesAnEmptyTableAndKeepsTheGeneration) {
         HashStore(KEY_A, 0xCAFE, 40, SCORE_CUTOFF, 5);
         ASSERT_EQ(HashProbe<White>(KEY_A, 5, Window{-100, 30}), 40);
         HashResize(megabytes);
-        EXPECT_EQ(HashMoveEntry(KEY_A), nullptr) << megabytes << " MB";
+        EXPECT_EQ(HashMove(KEY_A), 0u) << megabytes << " MB";
         EXPECT_EQ(HashProbe<White>(KEY_A, 0, Window{-100, 30}), HASH_NONE) << megabytes << " MB";
-        EXPECT_EQ(hash_table.generation, 1);
+        EXPECT_EQ(HashGeneration(), 1);
     }
     HashRelease();
     HashNewGame();
@@ -88,23 +88,21 @@ TEST(HashTableDeathTest, ResizeWithoutTableWritesTheMessageAndExits1) {
 }
 
 TEST_F(HashTableTest, MoveSlotMatchesOnlyItsOwnLock) {
-    EXPECT_EQ(HashMoveEntry(KEY_A), nullptr);
+    EXPECT_EQ(HashMove(KEY_A), 0u);
     StoreMove(KEY_A, 0x1234, 2);
-    const HashEntry* entry = HashMoveEntry(KEY_A);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->move, 0x1234u);
-    EXPECT_EQ(entry->move_depth, 2);
-    EXPECT_EQ(HashMoveEntry(KEY_B), nullptr);
+    EXPECT_EQ(HashMove(KEY_A), 0x1234u);
+    EXPECT_EQ(EntryAt(KEY_A).move_depth, 2);
+    EXPECT_EQ(HashMove(KEY_B), 0u) << "another position in the same entry";
 }
 
 TEST_F(HashTableTest, ClearEmptiesBothSlotsOfEveryEntry) {
     StoreMove(KEY_A, 0x1234, 9);
     HashStoreScore(KEY_A, 150, SCORE_CUTOFF, 9);
-    const uint64_t last = Key(0x99u, hash_table.mask);
+    const uint64_t last = Key(0x99u, HashEntryCount() - 1);
     StoreMove(last, 0x4321, 9);
     HashClear();
-    EXPECT_EQ(HashMoveEntry(KEY_A), nullptr);
-    EXPECT_EQ(HashMoveEntry(last), nullptr);
+    EXPECT_EQ(HashMove(KEY_A), 0u);
+    EXPECT_EQ(HashMove(last), 0u);
     EXPECT_EQ(HashProbe<White>(KEY_A, 1, {0, 100}), HASH_NONE);
     // A cleared slot takes any store, however deep its old content was.
     StoreMove(KEY_A, 0x5555, 0);
@@ -191,7 +189,7 @@ TEST_F(HashTableTest, StoreWritesBothSlotsAtTheDepthLeft) {
     EXPECT_EQ(StoredScoreType(e), SCORE_CUTOFF);
     EXPECT_EQ(e.score_depth, 5);
     EXPECT_EQ(e.score_age, 7);
-    EXPECT_EQ(HashMoveEntry(KEY_A), &e);
+    EXPECT_EQ(HashMove(KEY_A), 0xCAFEu);
 }
 
 TEST_F(HashTableTest, ProbesReadEachBoundTypeForTheirOwnSide) {

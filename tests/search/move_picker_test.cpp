@@ -157,3 +157,29 @@ TEST_F(MovePickerTest, InCheckTheWrittenQuietMovesKeepTheOrderOfTheAnswers) {
 }
 
 }  // namespace
+
+// The captures-only form hands out the captures of the named victims in the
+// order of the whole sort, and nothing else; the empty form hands out
+// nothing.
+TEST(CapturePicker, GivesTheCapturesOfTheVictimsSortedAtOnceAndNothingElse) {
+    int handed_out = 0;
+    for (const Position& p : SamplePositions()) {
+        ForSideToMove(p, [&]<Colour C>() {
+            const Bitboard* theirs = Pieces<Opponent<C>>(p);
+            for (const Bitboard victims : {Occupancy<Opponent<C>>(p), theirs[QUEEN] | theirs[ROOK], Bitboard{0}}) {
+                MoveList want;
+                GenerateCapturesOf<C>(want, p, victims);
+                SortMoves(want);
+                MovePicker picker;
+                StartCapturePicker<C>(picker, p, victims);
+                for (uint8_t i = 0; i < want.capture_count; ++i) ASSERT_EQ(NextCapture(picker), want.moves[i]) << +i;
+                EXPECT_EQ(NextCapture(picker), 0u);
+                handed_out += want.capture_count;
+            }
+            MovePicker empty;
+            StartEmptyPicker(empty);
+            EXPECT_EQ(NextCapture(empty), 0u);
+        });
+    }
+    EXPECT_GT(handed_out, 100) << "the sample positions hardly capture";
+}

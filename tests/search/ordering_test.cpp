@@ -124,7 +124,7 @@ TEST_F(KillerTest, KillersOfAnotherPlyAreNotUsed) {
     EXPECT_EQ(Names(list), "abc");
 }
 
-TEST(HashMoveToFront, BringsTheStoredMoveToTheHeadOrLeavesTheList) {
+TEST(MoveToFront, BringsTheMoveToTheHeadOrLeavesTheList) {
     struct Case {
         char stored;
         const char* want;
@@ -133,20 +133,18 @@ TEST(HashMoveToFront, BringsTheStoredMoveToTheHeadOrLeavesTheList) {
     for (const Case& c : cases) {
         MoveList list = MakeList("abcde", 2, {5, 4});
         const MoveList before = list;
-        HashEntry entry{};
-        entry.move = Word(c.stored);
-        HashMoveToFront(list, entry);
+        MoveToFront(list, Word(c.stored));
         EXPECT_EQ(Names(list), c.want) << c.stored;
         ExpectKeysFollowMoves(before, list);
     }
 }
 
-TEST(HashMoveToFront, LooksOnlyInsideTheList) {
+TEST(MoveToFront, LooksOnlyInsideTheListAndTakesNoMoveForNone) {
     MoveList list = MakeList("abc", 0);
     list.moves[3] = Word('d');  // beyond move_count
-    HashEntry entry{};
-    entry.move = Word('d');
-    HashMoveToFront(list, entry);
+    MoveToFront(list, Word('d'));
+    EXPECT_EQ(Names(list), "abc");
+    MoveToFront(list, 0);
     EXPECT_EQ(Names(list), "abc");
 }
 

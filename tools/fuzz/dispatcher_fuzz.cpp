@@ -51,7 +51,7 @@ constexpr int SEARCHES_PER_INPUT = 16;
 struct FreshState {
     uint64_t keys[2][7][64];
     uint32_t random_state;
-    uint32_t hash_mask;
+    uint32_t hash_entries;
 };
 FreshState fresh;
 
@@ -113,7 +113,7 @@ void ResetEngine() {
     }
     // Only a search moves the table's generation on, so without one since
     // the last reset it is still a new game's.
-    if (hash_table.mask != fresh.hash_mask) {
+    if (HashEntryCount() != fresh.hash_entries) {
         HashAllocate();  // a new table of the default size, all zero, for a new game
     } else if (searches > 0) {
         HashNewGame();
@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Run("uci");
     std::memcpy(fresh.keys, Z, sizeof Z);
     fresh.random_state = random_state;
-    fresh.hash_mask = hash_table.mask;
+    fresh.hash_entries = HashEntryCount();
     std::memset(command_line, 0, sizeof command_line);
     line_bytes_used = 0;
     return 0;

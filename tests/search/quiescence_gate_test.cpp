@@ -1,6 +1,6 @@
-// The input test and the horizon gate, with a real pipe standing in for
+// The input test and the quiescence gate, with a real pipe standing in for
 // standard input of the test process.
-#include "search/horizon.h"
+#include "search/quiescence_gate.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -91,7 +91,7 @@ TEST_F(InputAvailableTest, EndOfInputCountsAsWaiting) {
 
 // The gate on a quiet middle-game position, whose quiescence score is
 // compared with a direct call.
-class HorizonTest : public StdinPipe {
+class QuiescenceGateTest : public StdinPipe {
 protected:
     void SetUp() override {
         StdinPipe::SetUp();
@@ -120,31 +120,31 @@ protected:
     Position position_{};
 };
 
-TEST_F(HorizonTest, ReturnsTheQuiescenceScoreOfTheSideToMove) {
+TEST_F(QuiescenceGateTest, ReturnsTheQuiescenceScoreOfTheSideToMove) {
     const int32_t white = Quiescence<White>(position_, -300, 300, 6, 0);
     const int32_t black = Quiescence<Black>(position_, -300, 300, 6, 0);
     ASSERT_NE(white, black) << "the position must tell the twins apart";
     search_state.poll_counter = 0;
-    EXPECT_EQ(Horizon<White>(position_, -300, 300, 6, 0), white);
-    EXPECT_EQ(Horizon<Black>(position_, -300, 300, 6, 0), black);
+    EXPECT_EQ(QuiescenceGate<White>(position_, -300, 300, 6, 0), white);
+    EXPECT_EQ(QuiescenceGate<Black>(position_, -300, 300, 6, 0), black);
     EXPECT_EQ(search_state.poll_counter, 2);
 }
 
-TEST_F(HorizonTest, PollsOnlyAfter50000Calls) {
+TEST_F(QuiescenceGateTest, PollsOnlyAfter50000Calls) {
     Write("stop\n");
     search_state.poll_counter = 50000;
-    Horizon<White>(position_, -300, 300, 6, 0);
+    QuiescenceGate<White>(position_, -300, 300, 6, 0);
     EXPECT_EQ(search_state.poll_counter, 50001) << "the 50,001st call still only counts";
     EXPECT_EQ(search_state.stop_search, 0);
     EXPECT_NE(InputAvailable(), 0u) << "nothing was read";
 
-    Horizon<Black>(position_, -300, 300, 6, 0);
+    QuiescenceGate<Black>(position_, -300, 300, 6, 0);
     EXPECT_EQ(search_state.poll_counter, 1) << "the poll restarts the count";
     EXPECT_EQ(search_state.stop_search, 1);
     EXPECT_STREQ(poll_line, "stop");
 }
 
-TEST_F(HorizonTest, OnePollReadsOneLineAndDropsAllButStop) {
+TEST_F(QuiescenceGateTest, OnePollReadsOneLineAndDropsAllButStop) {
     struct Case {
         const char* input;
         const char* line_read;
@@ -162,23 +162,23 @@ TEST_F(HorizonTest, OnePollReadsOneLineAndDropsAllButStop) {
     for (const Case& c : cases) {
         Feed(c.input);
         search_state.poll_counter = 50001;
-        Horizon<White>(position_, -300, 300, 6, 0);
+        QuiescenceGate<White>(position_, -300, 300, 6, 0);
         EXPECT_STREQ(poll_line, c.line_read) << c.input;
         EXPECT_EQ(search_state.stop_search, c.stops) << c.input;
         EXPECT_EQ(Drain(), c.left) << c.input;
     }
 }
 
-TEST_F(HorizonTest, EndOfInputReadsAnEmptyLineAndGoesOn) {
+TEST_F(QuiescenceGateTest, EndOfInputReadsAnEmptyLineAndGoesOn) {
     CloseWriter();
     std::strcpy(poll_line, "stale");
     search_state.poll_counter = 50001;
-    Horizon<White>(position_, -300, 300, 6, 0);
+    QuiescenceGate<White>(position_, -300, 300, 6, 0);
     EXPECT_STREQ(poll_line, "");
     EXPECT_EQ(search_state.stop_search, 0);
 }
 
-TEST_F(HorizonTest, ClockStopsOnlyAPositiveLimitThatHasPassed) {
+TEST_F(QuiescenceGateTest, ClockStopsOnlyAPositiveLimitThatHasPassed) {
     struct Case {
         double limit;
         int64_t elapsed_ms;
@@ -194,7 +194,7 @@ TEST_F(HorizonTest, ClockStopsOnlyAPositiveLimitThatHasPassed) {
         search_state.time_limit = c.limit;
         search_state.iteration_start = ClockMs() - c.elapsed_ms;
         search_state.poll_counter = 50001;
-        Horizon<White>(position_, -300, 300, 6, 0);
+        QuiescenceGate<White>(position_, -300, 300, 6, 0);
         EXPECT_EQ(search_state.stop_search, c.stops) << "limit " << c.limit << " s after " << c.elapsed_ms << " ms";
     }
 }
@@ -202,13 +202,13 @@ TEST_F(HorizonTest, ClockStopsOnlyAPositiveLimitThatHasPassed) {
 // "quit" ends nothing from inside the search: the poll that reads it, at
 // the gate or in the quiescence search, stops the search and marks the quit
 // for the command loop, and the call returns for the search to unwind.
-TEST_F(HorizonTest, QuitStopsTheSearchAndMarksTheQuit) {
+TEST_F(QuiescenceGateTest, QuitStopsTheSearchAndMarksTheQuit) {
     for (const bool at_gate : {true, false}) {
         Feed("quit\n");
         search_state.quit_requested = 0;
         if (at_gate) {
             search_state.poll_counter = 50001;
-            Horizon<White>(position_, -300, 300, 6, 0);
+            QuiescenceGate<White>(position_, -300, 300, 6, 0);
         } else {
             search_state.quiescence_countdown = 1;
             Quiescence<White>(position_, -300, 300, 6, 0);
@@ -220,9 +220,9 @@ TEST_F(HorizonTest, QuitStopsTheSearchAndMarksTheQuit) {
     search_state.quit_requested = 0;
 }
 
-// The quiescence search polls on its own count: under one horizon call it
+// The quiescence search polls on its own count: under one gate call it
 // can run for millions of nodes.
-TEST_F(HorizonTest, QuiescencePollsWhenItsCountRunsOut) {
+TEST_F(QuiescenceGateTest, QuiescencePollsWhenItsCountRunsOut) {
     struct Case {
         const char* input;
         uint32_t countdown;  // before the call; the first node counts it down
@@ -257,7 +257,7 @@ TEST_F(HorizonTest, QuiescencePollsWhenItsCountRunsOut) {
 // search scores its node as if it had no capture and reads no further line.
 // White's knight wins the queen here, so a search of the captures scores
 // differently from the stand-pat score.
-TEST_F(HorizonTest, AStoppedQuiescenceStandsPatAndReadsNothing) {
+TEST_F(QuiescenceGateTest, AStoppedQuiescenceStandsPatAndReadsNothing) {
     Position p = FenPosition("k7/8/4p3/3q4/1N6/8/8/6K1 w - - 0 1");
     RecountEval(p);
     const int32_t stand = Evaluate(p) + p.eval;
@@ -273,7 +273,7 @@ TEST_F(HorizonTest, AStoppedQuiescenceStandsPatAndReadsNothing) {
 
     Feed("stop\nquit\n");
     search_state.poll_counter = 50001;
-    EXPECT_EQ(Horizon<White>(p, -INFINITE_SCORE, INFINITE_SCORE, 1, 1), stand) << "a stop the gate reads";
+    EXPECT_EQ(QuiescenceGate<White>(p, -INFINITE_SCORE, INFINITE_SCORE, 1, 1), stand) << "a stop the gate reads";
     EXPECT_EQ(search_state.stop_search, 1);
     EXPECT_EQ(Drain(), "quit\n");
 }

@@ -1,4 +1,4 @@
-#include "search/horizon.h"
+#include "search/quiescence_gate.h"
 
 #include "search/polling.h"
 #include "search/quiescence.h"
@@ -7,7 +7,7 @@
 namespace {
 
 // A poll comes once the count passes this, at every 50,001st gate call: the
-// system calls and the clock cost far more than a horizon node.
+// system calls and the clock cost far more than a quiescence node.
 constexpr uint16_t POLL_INTERVAL = 50000;
 
 }  // namespace
@@ -16,7 +16,7 @@ constexpr uint16_t POLL_INTERVAL = 50000;
 // quiescence_countdown; the node searches above test stop_search themselves
 // and unwind.
 template <Colour C>
-int32_t Horizon(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node) {
+int32_t QuiescenceGate(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node) {
     if (search_state.poll_counter > POLL_INTERVAL) {
         Poll();
         search_state.poll_counter = 1;
@@ -26,5 +26,5 @@ int32_t Horizon(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bo
     return Quiescence<C>(position, alpha, beta, ply, pv_node);
 }
 
-template int32_t Horizon<White>(Position&, int32_t, int32_t, uint8_t, bool);
-template int32_t Horizon<Black>(Position&, int32_t, int32_t, uint8_t, bool);
+template int32_t QuiescenceGate<White>(Position&, int32_t, int32_t, uint8_t, bool);
+template int32_t QuiescenceGate<Black>(Position&, int32_t, int32_t, uint8_t, bool);
