@@ -24,7 +24,7 @@
 //
 // The quiescence search takes the picker's captures-only form: the
 // captures of the victims it names, best key first, and nothing else
-// (StartCapturePicker, NextCapture).
+// (StartCapturePicker, CapturesLeft, NextCapture).
 #pragma once
 
 #include "board/side.h"
@@ -105,14 +105,17 @@ inline void StartEmptyPicker(MovePicker& picker) {
     picker.next = 0;
 }
 
-// The next capture of a captures-only picker, 0 when there is none. The
-// sort runs one pass per capture taken, just before it (the last entry has
+// Whether a captures-only picker has a capture left to hand out.
+inline bool CapturesLeft(const MovePicker& picker) { return picker.next < picker.list.capture_count; }
+
+// The next capture of a captures-only picker that has one left. The sort
+// runs one pass per capture taken, just before it (the last entry has
 // nothing left to sort against): most quiescence nodes end with one of
-// their first captures, and the passes not run are never paid for.
+// their first captures, and the passes not run are never paid for. The
+// caller's CapturesLeft is the only test of the end, as the quiescence
+// loop runs at nearly every node.
 [[gnu::always_inline]] inline Move NextCapture(MovePicker& picker) {
-    const uint8_t i = picker.next;
-    if (i >= picker.list.capture_count) return 0;
+    const uint8_t i = picker.next++;
     if (i + 1 < picker.list.capture_count) SortPass(picker.list, i);
-    picker.next = i + 1;
     return picker.list.moves[i];
 }

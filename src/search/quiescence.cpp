@@ -73,7 +73,8 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
     }
 
     UndoRecord undo;
-    for (Move move = NextCapture(picker); move != 0; move = NextCapture(picker)) {
+    while (CapturesLeft(picker)) {
+        const Move move = NextCapture(picker);
         // No legality test: an illegal capture is refuted here, one ply later,
         // by taking the king. The capture needs no make, as the position is
         // not looked at again.

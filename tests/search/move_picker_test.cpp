@@ -172,13 +172,16 @@ TEST(CapturePicker, GivesTheCapturesOfTheVictimsSortedAtOnceAndNothingElse) {
                 SortMoves(want);
                 MovePicker picker;
                 StartCapturePicker<C>(picker, p, victims);
-                for (uint8_t i = 0; i < want.capture_count; ++i) ASSERT_EQ(NextCapture(picker), want.moves[i]) << +i;
-                EXPECT_EQ(NextCapture(picker), 0u);
+                for (uint8_t i = 0; i < want.capture_count; ++i) {
+                    ASSERT_TRUE(CapturesLeft(picker)) << +i;
+                    ASSERT_EQ(NextCapture(picker), want.moves[i]) << +i;
+                }
+                EXPECT_FALSE(CapturesLeft(picker));
                 handed_out += want.capture_count;
             }
             MovePicker empty;
             StartEmptyPicker(empty);
-            EXPECT_EQ(NextCapture(empty), 0u);
+            EXPECT_FALSE(CapturesLeft(empty));
         });
     }
     EXPECT_GT(handed_out, 100) << "the sample positions hardly capture";
