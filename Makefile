@@ -129,10 +129,18 @@ test-web: build web-site
 
 # The code in its ecosystems' conventions: ESLint over the project's
 # JavaScript (web/eslint.config.js: the recommended rules, and functions and
-# methods in camelCase, only classes in PascalCase).
-.PHONY: lint
+# methods in camelCase, only classes in PascalCase), and clang-format over
+# the C++ (.clang-format: 4 spaces, 120 columns), which changes nothing here
+# and fails on a file it would format otherwise. `make format` formats them.
+.PHONY: lint format
+CLANG_FORMAT ?= clang-format
+CXX_SOURCES = $(shell find src tools tests -name '*.cpp' -o -name '*.h' | sort)
 lint: web/node_modules/.package-lock.json
 	web/node_modules/.bin/eslint --config web/eslint.config.js web tools/web tools/review tests/web tests/review src/platform/web
+	$(CLANG_FORMAT) --dry-run --Werror $(CXX_SOURCES)
+
+format:
+	$(CLANG_FORMAT) -i $(CXX_SOURCES)
 
 # morvane-review, the game review of whole PGN files on the command line:
 # one script bundled by esbuild (the tool, the page's review and PGN

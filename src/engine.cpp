@@ -25,37 +25,34 @@ int Bench(int argc, char** argv) {
     return 0;
 }
 
-constexpr const char* system_name =
 #if defined(_WIN32)
-    "windows";
+constexpr const char* system_name = "windows";
 #elif defined(__linux__)
-    "linux";
+constexpr const char* system_name = "linux";
 #elif defined(__EMSCRIPTEN__)
-    "web";
+constexpr const char* system_name = "web";
 #else
-    "unknown";
+constexpr const char* system_name = "unknown";
 #endif
 
-constexpr const char* processor_name =
 #if defined(__x86_64__)
-    "x86-64";
+constexpr const char* processor_name = "x86-64";
 #elif defined(__aarch64__)
-    "aarch64";
+constexpr const char* processor_name = "aarch64";
 #elif defined(__i386__)
-    "i686";
+constexpr const char* processor_name = "i686";
 #elif defined(__wasm32__)
-    "wasm32";
+constexpr const char* processor_name = "wasm32";
 #else
-    "unknown";
+constexpr const char* processor_name = "unknown";
 #endif
 
-constexpr const char* compiler_name =
 #if defined(__clang__)
-    "clang " __clang_version__;
+constexpr const char* compiler_name = "clang " __clang_version__;
 #elif defined(__GNUC__)
-    "GCC " __VERSION__;
+constexpr const char* compiler_name = "GCC " __VERSION__;
 #else
-    "unknown";
+constexpr const char* compiler_name = "unknown";
 #endif
 
 // What runs: the version, the system, the level and the compiler, a line

@@ -11,7 +11,7 @@
 // first, as LEVEL(name) LEVEL(name) ...
 #include "engine.h"
 
-#define LEVEL(name) \
+#define LEVEL(name)                                  \
     extern "C" const BuildLevel name##_engine_level; \
     extern "C" int name##_RunEngine(int, char**, bool);
 MORVANE_LEVELS

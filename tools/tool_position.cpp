@@ -9,9 +9,8 @@
 
 void SetUpPosition(Position& position, const char* argument) {
     position = Position{};
-    const std::string text = std::strcmp(argument, "startpos") == 0
-                                 ? START_POSITION_TEXT
-                                 : std::string("fen ") + argument;
+    const std::string text =
+        std::strcmp(argument, "startpos") == 0 ? START_POSITION_TEXT : std::string("fen ") + argument;
     ParseFen(position, text.c_str());
     ComputeHashKey(position);
 }

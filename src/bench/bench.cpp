@@ -29,7 +29,8 @@ private:
 };
 
 void RunCommand(Position& position, const char* line) {
-    if (std::strncmp(line, "go", 2) == 0) GoCommand(position, line); else PositionCommand(position, line);
+    if (std::strncmp(line, "go", 2) == 0) GoCommand(position, line);
+    else PositionCommand(position, line);
 }
 
 }  // namespace
@@ -62,8 +63,9 @@ BenchTotals RunBench(int depth) {
             RunCommand(position, bench_positions[i]);
             RunCommand(position, go);
         }
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                              position_start).count();
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - position_start)
+                .count();
         // A root without a legal move searches no node.
         char best[5] = "0000";
         if (search_state.search_node_total > 0) {

@@ -113,7 +113,8 @@ void ReadEnPassant(Position& p, const char* c) {
     p.state.taking_passage_x = (*c >= 'a' && *c <= 'h') ? static_cast<uint8_t>(*c - 'a') : 255;
     ++c;
     p.state.taking_passage_y = (*c >= '1' && *c <= '8') ? static_cast<uint8_t>(*c - '1') : 255;
-    if (!EnPassantSquarePlausible(p)) p.state.taking_passage_yes = p.state.taking_passage_x = p.state.taking_passage_y = 0;
+    if (!EnPassantSquarePlausible(p))
+        p.state.taking_passage_yes = p.state.taking_passage_x = p.state.taking_passage_y = 0;
 }
 
 }  // namespace

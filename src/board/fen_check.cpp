@@ -96,7 +96,8 @@ const char* FenProblem(const char* fen) {
     if (f.field[1] != "w" && f.field[1] != "b") return "the side to move must be w or b";
     if (!CastlingWellFormed(f.field[2])) return "the castling field must be - or some of K, Q, k, q, each once";
     if (!EnPassantWellFormed(f.field[3], f.field[1][0])) {
-        return "the en-passant field must be - or a square on the sixth rank (White to move) or the third (Black to move)";
+        return "the en-passant field must be - or a square on the sixth rank (White to move) "
+               "or the third (Black to move)";
     }
     for (int i = 4; i < f.count; ++i) {
         if (!CounterWellFormed(f.field[i])) return "the move counters must be decimal numbers";

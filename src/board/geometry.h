@@ -136,7 +136,8 @@ template <Direction D>
 constexpr int NearestBlocker(uint8_t s, Bitboard occupied) {
     const Bitboard blockers = RayTable<D>()[s] & occupied;
     if (!blockers) return -1;
-    if constexpr (rising<D>) return LowestSquare(blockers); else return HighestSquare(blockers);
+    if constexpr (rising<D>) return LowestSquare(blockers);
+    else return HighestSquare(blockers);
 }
 
 // The empty squares between s and its nearest blocker (or to the edge).

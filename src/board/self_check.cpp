@@ -28,8 +28,10 @@ void TestPosition(const Position& test, const Position& live) {
     Compare(test.state.colour_move, live.state.colour_move, "white test_colour_move != bitboard->colour_move");
     Compare(test.state.taking_passage_yes, live.state.taking_passage_yes,
             "white test_taking_passage_yes != bitboard->taking_passage_yes");
-    Compare(test.state.taking_passage_x, live.state.taking_passage_x, "white test_taking_passage_x != bitboard->taking_passage_x");
-    Compare(test.state.taking_passage_y, live.state.taking_passage_y, "white test_taking_passage_y != bitboard->taking_passage_y");
+    Compare(test.state.taking_passage_x, live.state.taking_passage_x,
+            "white test_taking_passage_x != bitboard->taking_passage_x");
+    Compare(test.state.taking_passage_y, live.state.taking_passage_y,
+            "white test_taking_passage_y != bitboard->taking_passage_y");
     Compare(test.state.castling_Q, live.state.castling_Q, "white test_castling_Q != bitboard->castling_Q");
     Compare(test.state.castling_K, live.state.castling_K, "white test_castling_K != bitboard->castling_K");
     Compare(test.state.castling_q, live.state.castling_q, "white test_castling_q != bitboard->castling_q");
@@ -37,8 +39,10 @@ void TestPosition(const Position& test, const Position& live) {
     Compare(test.hash_key, live.hash_key, "white test_hash_key !=  bitboard->hash_key");
     Compare(test.eval, live.eval, "white test_eval != bitboard->eval");
     for (int n = 0; n < 7; ++n) {
-        CompareEntry(test.white_piece[n], live.white_piece[n], "white test_white_piece[n] = bitboard->white_piece[n]", n);
-        CompareEntry(test.black_piece[n], live.black_piece[n], "white test_black_piece[n] = bitboard->black_piece[n]", n);
+        CompareEntry(test.white_piece[n], live.white_piece[n], "white test_white_piece[n] = bitboard->white_piece[n]",
+                     n);
+        CompareEntry(test.black_piece[n], live.black_piece[n], "white test_black_piece[n] = bitboard->black_piece[n]",
+                     n);
     }
     for (int k = 0; k < 64; ++k) {
         CompareEntry(test.white_name_from_coord[k], live.white_name_from_coord[k],

@@ -20,35 +20,43 @@ inline constexpr Colour Opponent = C == White ? Black : White;
 // The colour's own fields of the position record.
 template <Colour C>
 constexpr Bitboard& Occupancy(Position& p) {
-    if constexpr (C == White) return p.all_white_piece; else return p.all_black_piece;
+    if constexpr (C == White) return p.all_white_piece;
+    else return p.all_black_piece;
 }
 template <Colour C>
 constexpr const Bitboard& Occupancy(const Position& p) {
-    if constexpr (C == White) return p.all_white_piece; else return p.all_black_piece;
+    if constexpr (C == White) return p.all_white_piece;
+    else return p.all_black_piece;
 }
 template <Colour C>
 constexpr Bitboard* Pieces(Position& p) {
-    if constexpr (C == White) return p.white_piece; else return p.black_piece;
+    if constexpr (C == White) return p.white_piece;
+    else return p.black_piece;
 }
 template <Colour C>
 constexpr const Bitboard* Pieces(const Position& p) {
-    if constexpr (C == White) return p.white_piece; else return p.black_piece;
+    if constexpr (C == White) return p.white_piece;
+    else return p.black_piece;
 }
 template <Colour C>
 constexpr uint8_t* Names(Position& p) {
-    if constexpr (C == White) return p.white_name_from_coord; else return p.black_name_from_coord;
+    if constexpr (C == White) return p.white_name_from_coord;
+    else return p.black_name_from_coord;
 }
 template <Colour C>
 constexpr const uint8_t* Names(const Position& p) {
-    if constexpr (C == White) return p.white_name_from_coord; else return p.black_name_from_coord;
+    if constexpr (C == White) return p.white_name_from_coord;
+    else return p.black_name_from_coord;
 }
 template <Colour C>
 constexpr uint8_t& CastleQueenSide(Position& p) {
-    if constexpr (C == White) return p.state.castling_Q; else return p.state.castling_q;
+    if constexpr (C == White) return p.state.castling_Q;
+    else return p.state.castling_q;
 }
 template <Colour C>
 constexpr uint8_t& CastleKingSide(Position& p) {
-    if constexpr (C == White) return p.state.castling_K; else return p.state.castling_k;
+    if constexpr (C == White) return p.state.castling_K;
+    else return p.state.castling_k;
 }
 
 // The one crossing from the run-time side to move to the compile-time
@@ -81,8 +89,8 @@ struct Side {
     static constexpr bool white = C == White;
 
     // --- The mirror of White's board ---
-    static constexpr int8_t forward = white ? 8 : -8;  // a pawn's step
-    static constexpr int8_t double_push = 2 * forward;  // to - from of a double step
+    static constexpr int8_t forward = white ? 8 : -8;      // a pawn's step
+    static constexpr int8_t double_push = 2 * forward;     // to - from of a double step
     static constexpr int8_t en_passant_victim = -forward;  // the pawn taken stands behind the target square
     static constexpr uint8_t home_rank = white ? 0 : 7;
     static constexpr uint8_t start_rank = white ? 1 : 6;       // double steps leave from here
@@ -100,9 +108,11 @@ struct Side {
     static constexpr uint8_t their_queen_corner = 56 - home, their_king_corner = 63 - home;
     static constexpr CastleMove queen_side = {white ? &StateBytes::castling_Q : &StateBytes::castling_q,
                                               bit_mask[home + 1] | bit_mask[home + 2] | bit_mask[home + 3],
-                                              {home + 2, home + 3, home + 4}, home + 2};
+                                              {home + 2, home + 3, home + 4},
+                                              home + 2};
     static constexpr CastleMove king_side = {white ? &StateBytes::castling_K : &StateBytes::castling_k,
-                                             bit_mask[home + 5] | bit_mask[home + 6], {home + 4, home + 5, home + 6},
+                                             bit_mask[home + 5] | bit_mask[home + 6],
+                                             {home + 4, home + 5, home + 6},
                                              home + 6};
 
     // The squares from which an enemy pawn attacks square s: one rank

@@ -22,28 +22,25 @@ uint64_t RarePieceKeys(Move m) {
     constexpr int c = C, o = Opponent<C>;
     const uint8_t type = MoveType(m), from = MoveFrom(m), to = MoveTo(m);
     const uint8_t piece = MovePiece(m), captured = MoveCaptured(m);
-    const uint64_t (&mine)[7][64] = Z[c];
-    const uint64_t (&theirs)[7][64] = Z[o];
+    const auto& mine = Z[c];  // [piece][square]
+    const auto& theirs = Z[o];
 
     switch (type) {
         case MOVE_CASTLE_QUEEN:
             return mine[piece][from] ^ mine[piece][to] ^ mine[ROOK][S::queen_rook_from] ^ mine[ROOK][S::queen_rook_to];
         case MOVE_CASTLE_KING:
             return mine[piece][from] ^ mine[piece][to] ^ mine[ROOK][S::king_rook_from] ^ mine[ROOK][S::king_rook_to];
-        case MOVE_EN_PASSANT:
-            return mine[piece][from] ^ mine[piece][to] ^ theirs[captured][to + S::en_passant_victim];
+        case MOVE_EN_PASSANT: return mine[piece][from] ^ mine[piece][to] ^ theirs[captured][to + S::en_passant_victim];
         case MOVE_PROMOTE_KNIGHT:
         case MOVE_PROMOTE_BISHOP:
         case MOVE_PROMOTE_ROOK:
-        case MOVE_PROMOTE_QUEEN:
-            return mine[piece][from] ^ mine[PromotedPiece(type)][to];
+        case MOVE_PROMOTE_QUEEN: return mine[piece][from] ^ mine[PromotedPiece(type)][to];
         case MOVE_CAPTURE_PROMOTE_KNIGHT:
         case MOVE_CAPTURE_PROMOTE_BISHOP:
         case MOVE_CAPTURE_PROMOTE_ROOK:
         case MOVE_CAPTURE_PROMOTE_QUEEN:
             return theirs[captured][to] ^ mine[piece][from] ^ mine[PromotedPiece(type)][to];
-        default:
-            return 0;
+        default: return 0;
     }
 }
 

@@ -66,7 +66,9 @@ inline uint64_t PassageKey(const Record& r) {
 // before it with the move handed to the other side and the en-passant
 // square `before` holds, if any, gone.
 template <typename Record>
-inline uint64_t ChildKeyBase(uint64_t key, const Record& before) { return key ^ SIDE_KEY ^ PassageKey(before); }
+inline uint64_t ChildKeyBase(uint64_t key, const Record& before) {
+    return key ^ SIDE_KEY ^ PassageKey(before);
+}
 inline uint64_t ChildKeyBase(const Position& p) { return ChildKeyBase(p.hash_key, p); }
 
 // The key after colour C's move m, from the ChildKeyBase of the position

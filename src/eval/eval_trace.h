@@ -11,12 +11,12 @@
 #include "eval/term_sink.h"
 
 struct EvalTrace {
-    TermTable terms;                 // each side's part of each term, [term][colour], its own view
-    uint16_t non_pawn_material[2];   // by colour: the phase material, queens, rooks and minor pieces
-    bool endgame_form[2];            // by colour: its king and pawn terms in their endgame form
-    int32_t positional;              // the score less material, White's view
-    int32_t total_white;             // the static score, White's view
-    int32_t total_side_to_move;      // the same from the side to move's view
+    TermTable terms;                // each side's part of each term, [term][colour], its own view
+    uint16_t non_pawn_material[2];  // by colour: the phase material, queens, rooks and minor pieces
+    bool endgame_form[2];           // by colour: its king and pawn terms in their endgame form
+    int32_t positional;             // the score less material, White's view
+    int32_t total_white;            // the static score, White's view
+    int32_t total_side_to_move;     // the same from the side to move's view
     Colour side_to_move;
 };
 

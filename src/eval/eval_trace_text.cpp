@@ -48,9 +48,8 @@ std::string EvalTraceTable(const EvalTrace& t) {
         const EvalTerm term = static_cast<EvalTerm>(i);
         const TermName& name = term_names[i];
         const std::string label = std::string(name.label) + (name.by_phase ? " *" : "");
-        Append(out, "%-30s %8d %8d %8d\n", label.c_str(),
-               static_cast<int>(t.terms[term][White]), static_cast<int>(t.terms[term][Black]),
-               static_cast<int>(TermBalance(t, term)));
+        Append(out, "%-30s %8d %8d %8d\n", label.c_str(), static_cast<int>(t.terms[term][White]),
+               static_cast<int>(t.terms[term][Black]), static_cast<int>(TermBalance(t, term)));
     }
     Append(out, "%-48s %8d\n", "positional (all but material)", static_cast<int>(t.positional));
     Append(out, "%-48s %8d\n", "total, White's view", static_cast<int>(t.total_white));
@@ -61,8 +60,9 @@ std::string EvalTraceTable(const EvalTrace& t) {
            static_cast<unsigned>(t.non_pawn_material[Black]));
     Append(out, "%-30s %8s %8s\n", "form of kings and pawns", FormName(t.endgame_form[White]),
            FormName(t.endgame_form[Black]));
-    Append(out, "A side's kings and pawns take their endgame form once the opponent's\n"
-                "non-pawn material is %u or less.\n",
+    Append(out,
+           "A side's kings and pawns take their endgame form once the opponent's\n"
+           "non-pawn material is %u or less.\n",
            static_cast<unsigned>(endgame_limit));
     return out;
 }

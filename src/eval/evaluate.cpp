@@ -1,6 +1,5 @@
 #include "eval/evaluate.h"
 
-
 #include "board/geometry.h"
 #include "board/side.h"
 

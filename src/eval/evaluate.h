@@ -35,9 +35,7 @@ template <typename Sink>
 }
 
 // The positional part as the search scores it, with nothing traced.
-[[gnu::always_inline, gnu::flatten]] inline int32_t Evaluate(const Position& p) {
-    return EvaluateTerms(p, NoTrace{});
-}
+[[gnu::always_inline, gnu::flatten]] inline int32_t Evaluate(const Position& p) { return EvaluateTerms(p, NoTrace{}); }
 
 // The full static score, White's view, on which the quiescence search
 // stands pat: the positional part and the running material balance.

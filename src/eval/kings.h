@@ -14,7 +14,7 @@
 
 namespace kings_detail {
 
-inline constexpr int32_t shelter_penalty = 20;  // per shelter square without an own piece
+inline constexpr int32_t shelter_penalty = 20;      // per shelter square without an own piece
 inline constexpr int32_t shelter_square_count = 3;  // squares off the board count as empty
 
 // The tables below have a 65th entry, for the square number 64 that a side
@@ -57,7 +57,8 @@ constexpr KingTable<int8_t> KingTableEnd() {
 }
 constexpr KingTable<int8_t> KingTableUnsheltered() {
     KingTable<int8_t> table{};
-    for (int s = 0; s < 64; ++s) table[s] = static_cast<int8_t>(king_table_middle[s] - shelter_square_count * shelter_penalty);
+    for (int s = 0; s < 64; ++s)
+        table[s] = static_cast<int8_t>(king_table_middle[s] - shelter_square_count * shelter_penalty);
     return table;
 }
 inline constexpr KingTable<int8_t> king_end = KingTableEnd();

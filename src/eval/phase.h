@@ -12,5 +12,6 @@ inline constexpr uint16_t endgame_limit = 1800;
 
 template <Colour C>
 constexpr bool InEndgame(uint16_t non_pawn_white, uint16_t non_pawn_black) {
-    if constexpr (C == White) return non_pawn_black <= endgame_limit; else return non_pawn_white <= endgame_limit;
+    if constexpr (C == White) return non_pawn_black <= endgame_limit;
+    else return non_pawn_white <= endgame_limit;
 }

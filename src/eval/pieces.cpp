@@ -1,6 +1,5 @@
 #include "eval/pieces.h"
 
-
 #include "board/geometry.h"
 #include "board/side.h"
 #include "eval/tables.h"

@@ -30,7 +30,8 @@ inline constexpr SquareScores minor_score = MinorScoreTables();
 
 template <Colour C>
 constexpr uint16_t& PhaseOf(EvalSums& sums) {
-    if constexpr (C == White) return sums.white_phase; else return sums.black_phase;
+    if constexpr (C == White) return sums.white_phase;
+    else return sums.black_phase;
 }
 
 }  // namespace sums_detail

@@ -29,6 +29,8 @@ constexpr std::array<T, 64> FromRanks(const T (&ranks)[8]) {
 // King, knight and bishop tables are the same on ranks 1 and 8, 2 and 7,
 // 3 and 6, 4 and 5, so Black reads them at the piece's own square.
 
+// The grids keep their columns, rank 8 at the top.
+// clang-format off
 inline constexpr std::array<int8_t, 64> king_table_middle = tables_detail::FromGrid<int8_t>({
      30,  30,  30, -10,   0, -10,  30,  30,
      -5,  -5,  -5, -10, -10, -10,  -5,  -5,
@@ -85,8 +87,10 @@ inline constexpr std::array<int8_t, 64> pawn_table_middle = tables_detail::FromG
      0,  0,  0,  0,  0,  0,  0,  0,
      0,  0,  0,  0,  0,  0,  0,  0,
 });
+// clang-format on
 
 // One value per rank, the same on every file; ranks 8, 7, 6, 5, 4, 3, 2, 1.
-inline constexpr std::array<int8_t, 64> pawn_table_end = tables_detail::FromRanks<int8_t>({0, 50, 40, 30, 20, 10, 0, 0});
+inline constexpr std::array<int8_t, 64> pawn_table_end =
+    tables_detail::FromRanks<int8_t>({0, 50, 40, 30, 20, 10, 0, 0});
 inline constexpr std::array<int16_t, 64> passed_pawn_bonus =
     tables_detail::FromRanks<int16_t>({0, 150, 70, 50, 30, 20, 0, 0});

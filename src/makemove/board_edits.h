@@ -61,5 +61,9 @@ inline void MoveKingAndRook(Position& p, uint8_t king_from, uint8_t king_to, uin
 // over bench 6).
 static_assert(sizeof(StateBytes) == 8);
 
-inline void CopyRights(UndoRecord& to, const Position& from) { std::memcpy(&to.state, &from.state, sizeof(StateBytes)); }
-inline void CopyRights(Position& to, const UndoRecord& from) { std::memcpy(&to.state, &from.state, sizeof(StateBytes)); }
+inline void CopyRights(UndoRecord& to, const Position& from) {
+    std::memcpy(&to.state, &from.state, sizeof(StateBytes));
+}
+inline void CopyRights(Position& to, const UndoRecord& from) {
+    std::memcpy(&to.state, &from.state, sizeof(StateBytes));
+}

@@ -37,9 +37,7 @@ void MakeRareMove(Position& p, Move m) {
         case MOVE_PROMOTE_KNIGHT:
         case MOVE_PROMOTE_BISHOP:
         case MOVE_PROMOTE_ROOK:
-        case MOVE_PROMOTE_QUEEN:
-            Promote<C>(p, from, to, PromotedPiece(type));
-            break;
+        case MOVE_PROMOTE_QUEEN: Promote<C>(p, from, to, PromotedPiece(type)); break;
         case MOVE_CAPTURE_PROMOTE_KNIGHT:
         case MOVE_CAPTURE_PROMOTE_BISHOP:
         case MOVE_CAPTURE_PROMOTE_ROOK:
@@ -48,8 +46,7 @@ void MakeRareMove(Position& p, Move m) {
             Promote<C>(p, from, to, PromotedPiece(type));
             DropTheirRookRights<C>(p, MoveCaptured(m), to);
             break;
-        default:
-            break;
+        default: break;
     }
     p.all_piece = p.all_white_piece | p.all_black_piece;
 }

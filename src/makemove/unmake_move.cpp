@@ -20,12 +20,8 @@ void UnmakeRareMove(Position& p, Move m) {
     using S = Side<C>;
     const unsigned type = MoveType(m), from = MoveFrom(m), to = MoveTo(m);
     switch (type) {
-        case MOVE_CASTLE_QUEEN:
-            MoveKingAndRook<C>(p, to, from, S::queen_rook_to, S::queen_rook_from);
-            break;
-        case MOVE_CASTLE_KING:
-            MoveKingAndRook<C>(p, to, from, S::king_rook_to, S::king_rook_from);
-            break;
+        case MOVE_CASTLE_QUEEN: MoveKingAndRook<C>(p, to, from, S::queen_rook_to, S::queen_rook_from); break;
+        case MOVE_CASTLE_KING: MoveKingAndRook<C>(p, to, from, S::king_rook_to, S::king_rook_from); break;
         case MOVE_EN_PASSANT:
             Relocate<C>(p, Names<C>(p)[to], to, from);
             ReturnVictim<C>(p, MoveCaptured(m), to + S::en_passant_victim);
@@ -33,9 +29,7 @@ void UnmakeRareMove(Position& p, Move m) {
         case MOVE_PROMOTE_KNIGHT:
         case MOVE_PROMOTE_BISHOP:
         case MOVE_PROMOTE_ROOK:
-        case MOVE_PROMOTE_QUEEN:
-            Unpromote<C>(p, from, to);
-            break;
+        case MOVE_PROMOTE_QUEEN: Unpromote<C>(p, from, to); break;
         case MOVE_CAPTURE_PROMOTE_KNIGHT:
         case MOVE_CAPTURE_PROMOTE_BISHOP:
         case MOVE_CAPTURE_PROMOTE_ROOK:
@@ -43,8 +37,7 @@ void UnmakeRareMove(Position& p, Move m) {
             Unpromote<C>(p, from, to);
             ReturnVictim<C>(p, MoveCaptured(m), to);
             break;
-        default:
-            break;
+        default: break;
     }
     p.all_piece = p.all_white_piece | p.all_black_piece;
 }

@@ -22,7 +22,8 @@ inline void Emit(MoveList& list, uint8_t& n, Move move, int32_t key) {
 // move-text reader relies on the queen standing first. The key equals the
 // type, so capturing promotions (types 22-25) sort above plain ones.
 inline void EmitPromotions(MoveList& list, uint8_t& n, uint8_t from, uint8_t to, uint8_t captured, uint8_t queen_type) {
-    for (uint8_t type = queen_type; type > queen_type - 4; --type) Emit(list, n, BuildMove(captured, type, from, to, PAWN), type);
+    for (uint8_t type = queen_type; type > queen_type - 4; --type)
+        Emit(list, n, BuildMove(captured, type, from, to, PAWN), type);
 }
 
 // Most valuable victim first, then least valuable attacker. The part of
@@ -43,14 +44,16 @@ inline void PawnCaptures(MoveList& list, uint8_t& n, const Position& p, Bitboard
     } else {
         const uint8_t ahead = static_cast<uint8_t>(from + Rules::forward);
         if (!(bit_mask[ahead] & p.all_piece)) EmitPromotions(list, n, from, ahead, NO_PIECE, MOVE_PROMOTE_QUEEN);
-        ForEachSquare(targets, [&](uint8_t to) { EmitPromotions(list, n, from, to, victims[to], MOVE_CAPTURE_PROMOTE_QUEEN); });
+        ForEachSquare(targets,
+                      [&](uint8_t to) { EmitPromotions(list, n, from, to, victims[to], MOVE_CAPTURE_PROMOTE_QUEEN); });
     }
     if (p.state.taking_passage_yes && RankOf(from) == Rules::en_passant_rank) {
         const uint8_t to = static_cast<uint8_t>(p.state.taking_passage_y * 8 + p.state.taking_passage_x);
         for (const DiagonalStep& test : Rules::en_passant_tests) {
             if (to == from + test.offset && FileOf(from) != test.excluded_file) {
                 // The victim stands behind the target square, beside the pawn.
-                Emit(list, n, BuildMove(victims[to - Rules::forward], MOVE_EN_PASSANT, from, to, PAWN), MOVE_EN_PASSANT);
+                Emit(list, n, BuildMove(victims[to - Rules::forward], MOVE_EN_PASSANT, from, to, PAWN),
+                     MOVE_EN_PASSANT);
             }
         }
     }
@@ -74,16 +77,19 @@ inline Bitboard PawnsWithCaptures(const Position& p, Bitboard theirs, Bitboard p
 
 // A slider's captures of enemy pieces, ray by ray in the rays' order.
 template <Colour C, Direction... Ds>
-inline void SliderCaptures(Directions<Ds...> rays, MoveList& list, uint8_t& n, const Position& p, Bitboard theirs, uint8_t piece) {
+inline void SliderCaptures(Directions<Ds...> rays, MoveList& list, uint8_t& n, const Position& p, Bitboard theirs,
+                           uint8_t piece) {
     const uint8_t* victims = Names<Opponent<C>>(p);
     ForEachSquare(Pieces<C>(p)[piece], [&](uint8_t from) {
-        ForEachSliderTarget(rays, from, p.all_piece, theirs,
-                            [&list, &n, from, victims, piece](uint8_t to) { EmitCapture(list, n, from, to, victims[to], piece); });
+        ForEachSliderTarget(rays, from, p.all_piece, theirs, [&list, &n, from, victims, piece](uint8_t to) {
+            EmitCapture(list, n, from, to, victims[to], piece);
+        });
     });
 }
 
 template <Colour C>
-inline void LeaperCaptures(const SquareTable& attacks, Bitboard pieces, MoveList& list, uint8_t& n, const Position& p, Bitboard theirs, uint8_t piece) {
+inline void LeaperCaptures(const SquareTable& attacks, Bitboard pieces, MoveList& list, uint8_t& n, const Position& p,
+                           Bitboard theirs, uint8_t piece) {
     const uint8_t* victims = Names<Opponent<C>>(p);
     ForEachSquare(pieces, [&](uint8_t from) {
         ForEachSquare(attacks[from] & theirs, [&](uint8_t to) { EmitCapture(list, n, from, to, victims[to], piece); });
@@ -99,7 +105,8 @@ template <Colour C>
     using namespace capture_detail;
     const Bitboard* own = Pieces<C>(p);
     uint8_t n = 0;
-    ForEachSquare(PawnsWithCaptures<C>(p, theirs, own[PAWN]), [&](uint8_t from) { PawnCaptures<C>(list, n, p, theirs, from); });
+    ForEachSquare(PawnsWithCaptures<C>(p, theirs, own[PAWN]),
+                  [&](uint8_t from) { PawnCaptures<C>(list, n, p, theirs, from); });
     LeaperCaptures<C>(knight_attacks, own[KNIGHT], list, n, p, theirs, KNIGHT);
     SliderCaptures<C>(BishopDirections{}, list, n, p, theirs, BISHOP);
     SliderCaptures<C>(RookDirections{}, list, n, p, theirs, ROOK);
@@ -108,7 +115,8 @@ template <Colour C>
     if (own[KING]) {
         const uint8_t king = LowestSquare(own[KING]);
         const uint8_t* victims = Names<Opponent<C>>(p);
-        ForEachSquare(king_attacks[king] & theirs, [&](uint8_t to) { EmitCapture(list, n, king, to, victims[to], KING); });
+        ForEachSquare(king_attacks[king] & theirs,
+                      [&](uint8_t to) { EmitCapture(list, n, king, to, victims[to], KING); });
     }
     list.capture_count = list.move_count = n;
 }

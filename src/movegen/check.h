@@ -30,7 +30,8 @@ inline uint8_t InCheck(const Position& p) {
 template <Colour C>
 inline Bitboard LeaperAttackers(const Position& p, uint8_t k) {
     const Bitboard* theirs = Pieces<Opponent<C>>(p);
-    return (knight_attacks[k] & theirs[KNIGHT]) | (king_attacks[k] & theirs[KING]) | (enemy_pawn_squares<C>[k] & theirs[PAWN]);
+    return (knight_attacks[k] & theirs[KNIGHT]) | (king_attacks[k] & theirs[KING]) |
+           (enemy_pawn_squares<C>[k] & theirs[PAWN]);
 }
 
 // Whether C's king is attacked: InCheck<C> != 0, with every kind of
@@ -71,7 +72,8 @@ Bitboard SquaresNeedingCheckTest(const Position& position, bool in_check) {
     const Bitboard* theirs = Pieces<Opponent<C>>(position);
     Bitboard squares = kings | RaysHolding(RookDirections{}, k, theirs[ROOK] | theirs[QUEEN]) |
                        RaysHolding(BishopDirections{}, k, theirs[BISHOP] | theirs[QUEEN]);
-    if (position.state.taking_passage_yes) squares |= Pieces<C>(position)[PAWN] & (Bitboard{0xFF} << (8 * Side<C>::en_passant_rank));
+    if (position.state.taking_passage_yes)
+        squares |= Pieces<C>(position)[PAWN] & (Bitboard{0xFF} << (8 * Side<C>::en_passant_rank));
     return squares;
 }
 

@@ -26,7 +26,8 @@ inline bool CastleAllowed(const Position& p, const CastleMove& castle) {
 }
 
 template <Colour C>
-inline void Castle(MoveList& list, uint8_t& n, const Position& p, uint8_t king, const CastleMove& castle, uint8_t type) {
+inline void Castle(MoveList& list, uint8_t& n, const Position& p, uint8_t king, const CastleMove& castle,
+                   uint8_t type) {
     if (CastleAllowed<C>(p, castle)) Emit(list, n, BuildMove(NO_PIECE, type, king, castle.king_to, KING));
 }
 
@@ -53,13 +54,17 @@ template <Direction... Ds>
 template <Colour C>
 inline void AllPawnSteps(MoveList& list, uint8_t& n, const Position& p, Bitboard pawns, Bitboard landing) {
     using Rules = Side<C>;
-    const auto from_squares = [](Bitboard to) { return Rules::forward > 0 ? to >> Rules::forward : to << -Rules::forward; };
+    const auto from_squares = [](Bitboard to) {
+        return Rules::forward > 0 ? to >> Rules::forward : to << -Rules::forward;
+    };
     const Bitboard empty = ~p.all_piece;
     const Bitboard steppers = pawns & ~(Bitboard{0xFF} << (8 * Rules::promotion_rank)) & from_squares(empty);
     const Bitboard single_lands = from_squares(landing);
     const Bitboard start_rank = Bitboard{0xFF} << (8 * Rules::start_rank);
     const Bitboard below_start = (Bitboard{1} << (8 * Rules::start_rank)) - 1;
-    auto single = [&](uint8_t from) { Emit(list, n, BuildMove(NO_PIECE, MOVE_QUIET, from, from + Rules::forward, PAWN)); };
+    auto single = [&](uint8_t from) {
+        Emit(list, n, BuildMove(NO_PIECE, MOVE_QUIET, from, from + Rules::forward, PAWN));
+    };
     ForEachSquare(steppers & below_start & single_lands, single);
     ForEachSquare(steppers & start_rank, [&](uint8_t from) {
         const uint8_t twice = static_cast<uint8_t>(from + Rules::double_push);
@@ -82,7 +87,9 @@ inline void KingQuiet(MoveList& list, uint8_t& n, const Position& p, uint8_t kin
 }
 
 inline void KnightQuiet(MoveList& list, uint8_t& n, const Position& p, Bitboard knights, Bitboard landing) {
-    ForEachSquare(knights, [&](uint8_t from) { EmitQuietTo(list, n, knight_attacks[from] & ~p.all_piece & landing, from, KNIGHT); });
+    ForEachSquare(knights, [&](uint8_t from) {
+        EmitQuietTo(list, n, knight_attacks[from] & ~p.all_piece & landing, from, KNIGHT);
+    });
 }
 
 // One body for both forms; the whole board as `landing` folds away.
@@ -126,8 +133,10 @@ bool GeneratesQuiet(const Position& p, Move move) {
         if (from != LowestSquare(Pieces<C>(p)[KING])) return false;
         const CastleMove& queen_side = Rules::queen_side;
         const CastleMove& king_side = Rules::king_side;
-        if (move == BuildMove(NO_PIECE, MOVE_CASTLE_QUEEN, from, queen_side.king_to, KING)) return CastleAllowed<C>(p, queen_side);
-        if (move == BuildMove(NO_PIECE, MOVE_CASTLE_KING, from, king_side.king_to, KING)) return CastleAllowed<C>(p, king_side);
+        if (move == BuildMove(NO_PIECE, MOVE_CASTLE_QUEEN, from, queen_side.king_to, KING))
+            return CastleAllowed<C>(p, queen_side);
+        if (move == BuildMove(NO_PIECE, MOVE_CASTLE_KING, from, king_side.king_to, KING))
+            return CastleAllowed<C>(p, king_side);
     }
     if (piece == NO_PIECE || move != BuildMove(NO_PIECE, MOVE_QUIET, from, to, piece)) return false;
     switch (piece) {
@@ -157,7 +166,8 @@ uint8_t CastleSquareAttacked(const Position& p, uint8_t s) {
     using Rules = Side<C>;
     const uint8_t* theirs = Names<Them>(p);
     if (const uint8_t code = FirstSliderOn<Them>(typename Rules::castle_rook_rays{}, p, s, ROOK, QUEEN)) return code;
-    if (const uint8_t code = FirstSliderOn<Them>(typename Rules::castle_bishop_rays{}, p, s, BISHOP, QUEEN)) return code;
+    if (const uint8_t code = FirstSliderOn<Them>(typename Rules::castle_bishop_rays{}, p, s, BISHOP, QUEEN))
+        return code;
     if (knight_attacks[s] & Pieces<Them>(p)[KNIGHT]) return KNIGHT;
     if (king_attacks[s] & Pieces<Them>(p)[KING]) return KING;
     for (const DiagonalStep& step : Rules::enemy_pawn_steps) {

@@ -44,9 +44,9 @@ extern bool slider_tables_filled;
 // than walked: only a rook's, bishop's or queen's whole set, and only with
 // the tables.
 template <typename Rays>
-inline constexpr bool looked_up = slider_tables && (std::is_same_v<Rays, RookDirections> ||
-                                                    std::is_same_v<Rays, BishopDirections> ||
-                                                    std::is_same_v<Rays, QueenDirections>);
+inline constexpr bool looked_up = slider_tables &&
+                                  (std::is_same_v<Rays, RookDirections> || std::is_same_v<Rays, BishopDirections> ||
+                                   std::is_same_v<Rays, QueenDirections>);
 
 // The squares a slider on s attacks along ray D: the empty ones and the
 // nearest blocker.
@@ -82,7 +82,8 @@ inline uint32_t TableIndex(const SliderTable& table, uint8_t s, Bitboard occupie
 }
 
 template <size_t N>
-inline Bitboard TableAttacks(const SliderTable& table, const std::array<uint16_t, N>& entries, uint8_t s, Bitboard occupied) {
+inline Bitboard TableAttacks(const SliderTable& table, const std::array<uint16_t, N>& entries, uint8_t s,
+                             Bitboard occupied) {
     return _pdep_u64(entries[TableIndex(table, s, occupied)], table.lines[s]);
 }
 
@@ -208,8 +209,9 @@ inline bool SlidersAttack(const Position& p, uint8_t s) {
 // the other in its way, on both sides (its other lines through a and b
 // meet nowhere else; a queen's would, so the rays are one kind's).
 template <Direction... Ds>
-    requires(std::is_same_v<Directions<Ds...>, RookDirections> || std::is_same_v<Directions<Ds...>, BishopDirections>)
-inline Bitboard SquaresBetween(Directions<Ds...> rays, uint8_t a, uint8_t b) {
+requires(std::is_same_v<Directions<Ds...>, RookDirections> ||
+         std::is_same_v<Directions<Ds...>, BishopDirections>) inline Bitboard
+    SquaresBetween(Directions<Ds...> rays, uint8_t a, uint8_t b) {
     return SliderAttacks(rays, a, bit_mask[b]) & SliderAttacks(rays, b, bit_mask[a]);
 }
 

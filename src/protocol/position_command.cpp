@@ -21,7 +21,8 @@ void MovesError() { WriteText("WARNING ! moves error\n"); }
 // knight. -1 for a letter that names no promotion.
 int PromotionOffset(char letter) {
     switch (letter) {
-        case '\0': case 'q': return 0;
+        case '\0':
+        case 'q': return 0;
         case 'r': return 1;
         case 'b': return 2;
         case 'n': return 3;

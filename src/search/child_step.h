@@ -69,12 +69,14 @@ inline void TestEveryMove(ChildStep& step) {
 // not on top of a check extension.
 template <bool ExtendCaptures>
 [[gnu::always_inline]] inline int Extension(Move move, bool gives_check) {
-    if (gives_check) [[unlikely]] return 1;
+    if (gives_check) [[unlikely]]
+        return 1;
     return ExtendCaptures && IsPlainCapture(MoveType(move)) && MoveCaptured(move) >= MovePiece(move) ? 1 : 0;
 }
 
 template <Colour C>
-[[gnu::always_inline]] inline void StepBack(Position& position, const ChildStep& step, const UndoRecord& undo, Move move) {
+[[gnu::always_inline]] inline void StepBack(Position& position, const ChildStep& step, const UndoRecord& undo,
+                                            Move move) {
     UnmakeMove<C>(position, move, undo);
     position.hash_key = step.key;
 }

@@ -25,7 +25,7 @@ struct HashEntry {
     int32_t score_word;   // the score (White's point of view) times four, plus its ScoreType
     uint8_t score_depth;  // the depth left at the node that stored the score
     uint8_t score_age;
-    uint8_t move_depth;   // the same for the move
+    uint8_t move_depth;  // the same for the move
     uint8_t move_age;
     uint32_t move_lock;  // high half of the key whose move is stored; 0 = empty
     Move move;
@@ -46,7 +46,7 @@ extern uint32_t mask;       // entry count - 1; the count is a power of two
 }  // namespace hash_storage
 
 // The table's life, one function for each command that changes it:
-void HashAllocate();                   // "uci": a fresh, empty 1 MB table in place of any other, generation 0
+void HashAllocate();                  // "uci": a fresh, empty 1 MB table in place of any other, generation 0
 void HashResize(uint16_t megabytes);  // the Hash option: a fresh, empty table of that size; keeps the generation;
                                       // exits with a message when no table exists
 void HashNewGame();                   // "ucinewgame": empties the table, if there is one; generation 0

@@ -64,15 +64,14 @@ bool NullMoveCutoff(Position& position, const Window& window, int depth, uint8_t
     const Window null_window = S::ScoutWindow(window);
     const int32_t r =
         EnterNode<Opponent<C>>(position, null_window.alpha, null_window.beta, depth - 1 - NULL_MOVE_REDUCTION, ply + 1,
-                               last_move_type,
-                               {.pv_node = false, .in_check = false, .null_forbidden = true});
+                               last_move_type, {.pv_node = false, .in_check = false, .null_forbidden = true});
     NullStepBack<C>(position, step);
 
     if (!S::ReachesFarBound(r, window)) return false;
     if (depth < 6) return true;
     const Window verify = S::FarScoutWindow(window);
-    const int32_t v = EnterNode<C>(position, verify.alpha, verify.beta, depth - VERIFICATION_REDUCTION, ply, last_move_type,
-                                   {.pv_node = false, .in_check = false, .null_forbidden = true});
+    const int32_t v = EnterNode<C>(position, verify.alpha, verify.beta, depth - VERIFICATION_REDUCTION, ply,
+                                   last_move_type, {.pv_node = false, .in_check = false, .null_forbidden = true});
     return S::ReachesFarBound(v, window);
 }
 
@@ -114,7 +113,8 @@ template <Colour C, bool PvNode>
     const Window one_point = S::ScoutWindow(window);
     if (PvNode) {
         if (first) return EnterNode<O>(position, window.alpha, window.beta, child.depth, child_ply, type, pv_child);
-        const int32_t s = EnterNode<O>(position, one_point.alpha, one_point.beta, child.depth, child_ply, type, scout_child);
+        const int32_t s =
+            EnterNode<O>(position, one_point.alpha, one_point.beta, child.depth, child_ply, type, scout_child);
         if (!S::PassesOwnBound(s, window)) return s;
         return EnterNode<O>(position, window.alpha, window.beta, child.depth, child_ply, type, pv_child);
     }
@@ -150,7 +150,8 @@ template <Colour C, bool PvNode, bool LastPly>
     // the full window whether or not it is legal.
     // The killer slots of this ply are written only by this node's own
     // cutoff, so they hold what the node's moves are picked with.
-    const KnownMoves known{HashMove(position.hash_key), {search_stack[ply].killer_first, search_stack[ply].killer_second}};
+    const KnownMoves known{HashMove(position.hash_key),
+                           {search_stack[ply].killer_first, search_stack[ply].killer_second}};
     StartPicker<C>(picker, position, PvNode ? ~Bitboard{0} : evasion_squares, known);
     const int late_move_threshold = picker.list.capture_count + 2;
     const bool may_reduce = !LastPly && !flags.in_check && depth >= 3;
@@ -167,7 +168,9 @@ template <Colour C, bool PvNode, bool LastPly>
         // without being made: skipped here just as StepIn would skip them.
         if (flags.in_check && CannotAnswerCheck(evasion_squares, move)) continue;
         Child child;
-        if (!StepIn<C, PvNode>(position, step, undo, move, [&] { return UpcomingMove(picker); }, child)) continue;
+        if (!StepIn<C, PvNode>(
+                position, step, undo, move, [&] { return UpcomingMove(picker); }, child))
+            continue;
         found_legal = true;
         const bool reduce = may_reduce && i > late_move_threshold && !child.gives_check;
         const int32_t s =
@@ -197,8 +200,8 @@ template <Colour C, bool PvNode, bool LastPly>
 // the search was stopped: the exact own bound when a move moved it, else
 // the best score, which failed to.
 template <Colour C, bool PvNode>
-[[gnu::always_inline]] inline int32_t StoreResult(const Position& position, Window window, int depth,
-                                                  uint8_t ply, const MovesResult& result) {
+[[gnu::always_inline]] inline int32_t StoreResult(const Position& position, Window window, int depth, uint8_t ply,
+                                                  const MovesResult& result) {
     using S = SearchSide<C>;
     if (!result.found_legal) {
         const int32_t s = InCheck<C>(position) ? S::Mated(ply) : 0;

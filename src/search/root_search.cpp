@@ -106,7 +106,8 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
         const uint8_t index = static_cast<uint8_t>(i);
         const Move move = list.moves[i];
         Child child;
-        if (!StepIn<C, false>(position, step, undo, move, [] { return Move{0}; }, child)) {
+        if (!StepIn<C, false>(
+                position, step, undo, move, [] { return Move{0}; }, child)) {
             list.keys[i] = S::illegal_root_key;
             continue;
         }

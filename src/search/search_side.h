@@ -32,7 +32,7 @@ struct SearchSide;
 
 template <>
 struct SearchSide<White> {
-    static constexpr int32_t worst = -INFINITE_SCORE;  // start value of a node's best score
+    static constexpr int32_t worst = -INFINITE_SCORE;         // start value of a node's best score
     static constexpr int32_t illegal_root_key = -MATE_SCORE;  // sorts an illegal root move last
     static constexpr const char* value_error = "ERROR white value ";
 

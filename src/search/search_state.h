@@ -35,11 +35,11 @@ extern PlyState search_stack[STACK_SIZE];
 
 // The counters and flags of the running search.
 struct SearchState {
-    uint8_t stop_search;         // 1 once "stop" or the time limit asks the search to end
+    uint8_t stop_search;  // 1 once "stop" or the time limit asks the search to end
     // 1 once "quit" came during the search: the search unwinds without
     // writing another line, and the engine then ends.
     uint8_t quit_requested;
-    uint16_t poll_counter;       // quiescence-gate calls since the last poll
+    uint16_t poll_counter;          // quiescence-gate calls since the last poll
     uint32_t quiescence_countdown;  // quiescence nodes left until the quiescence search polls
     // Quiescence nodes between two polls when no other poll comes between,
     // at least 1. Under one gate call the captures of a position full of

@@ -106,11 +106,11 @@ TEST(BenchArgument, OtherArgumentsGetAUsageLineAndCode2) {
 TEST(VersionArgument, SaysWhatRuns) {
     const CommandRun run = RunCommand(std::string(MORVANE_BINARY) + " version");
     EXPECT_EQ(run.exit_code, 0);
-    const std::regex lines(
-        "morvane " MORVANE_VERSION "\n"
-        "system: (linux|windows) (x86-64|aarch64|i686)\n"
-        "level: (x86-64(-v[23])?(-pext)?|aarch64|i686) \\(the one this file is built for\\)\n"
-        "compiler: (GCC|clang) [0-9][^\n]*\n");
+    const std::regex lines("morvane " MORVANE_VERSION
+                           "\n"
+                           "system: (linux|windows) (x86-64|aarch64|i686)\n"
+                           "level: (x86-64(-v[23])?(-pext)?|aarch64|i686) \\(the one this file is built for\\)\n"
+                           "compiler: (GCC|clang) [0-9][^\n]*\n");
     EXPECT_TRUE(std::regex_match(run.output, lines)) << run.output;
 }
 

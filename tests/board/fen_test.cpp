@@ -129,7 +129,7 @@ TEST(Fen, LongGarbageTextIsReadSafely) {
     ParseFen(p, text.c_str());
     EXPECT_TRUE(ConsistentRecord(p));
     EXPECT_EQ(p.white_piece[KING], 0xFF00000000000000u);  // the eighth rank, and nothing after it
-    EXPECT_EQ(p.state.castling_Q, 0);                            // no king on e1
+    EXPECT_EQ(p.state.castling_Q, 0);                     // no king on e1
     std::string bytes = "fen ";
     for (int i = 1; i < 256; ++i) bytes += static_cast<char>(i);
     ParseFen(p, bytes.c_str());

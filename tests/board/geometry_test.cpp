@@ -55,7 +55,8 @@ TEST(Geometry, KnownFigures) {
     EXPECT_EQ(ray_north_east[SquareOf("a1")], 0x8040201008040200ull);
     EXPECT_EQ(ray_south_west[SquareOf("h8")], 0x0040201008040201ull);
     EXPECT_EQ(king_attacks[SquareOf("a1")], 0x302ull);
-    EXPECT_EQ(knight_attacks[SquareOf("g1")], bit_mask[SquareOf("e2")] | bit_mask[SquareOf("f3")] | bit_mask[SquareOf("h3")]);
+    EXPECT_EQ(knight_attacks[SquareOf("g1")],
+              bit_mask[SquareOf("e2")] | bit_mask[SquareOf("f3")] | bit_mask[SquareOf("h3")]);
     EXPECT_EQ(ray_west[SquareOf("d4")], bit_mask[SquareOf("a4")] | bit_mask[SquareOf("b4")] | bit_mask[SquareOf("c4")]);
     EXPECT_EQ(ray_east[SquareOf("h4")], 0u);
     EXPECT_EQ(pawn_attacks_white[SquareOf("e4")], bit_mask[SquareOf("d5")] | bit_mask[SquareOf("f5")]);

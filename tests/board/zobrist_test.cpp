@@ -167,7 +167,8 @@ TEST_F(FirstZobristTable, LikelyChildKeyIsExactUnlessRightsOrEnPassantChange) {
             UpdateHashKey<C>(p, list, 0, undo);
         });
         const bool rights_kept = std::memcmp(&p.state.castling_Q, &undo.state.castling_Q, 4) == 0;
-        EXPECT_EQ(likely == p.hash_key, rights_kept && p.state.taking_passage_yes == 0) << c.fen << " " << std::hex << c.move;
+        EXPECT_EQ(likely == p.hash_key, rights_kept && p.state.taking_passage_yes == 0)
+            << c.fen << " " << std::hex << c.move;
     }
 }
 

@@ -70,7 +70,8 @@ TEST(EvalTool, JsonIsOneObjectOnOneLineWithTheSameFigures) {
         const ToolRun run = RunToolApart(arguments);
         EXPECT_EQ(run.exit_code, 0);
         EXPECT_EQ(run.out.rfind("{\"terms\":[{\"term\":\"material\",\"label\":\"material\",\"by_phase\":false,"
-                                "\"white\":90000,\"black\":90100,\"balance\":-100},", 0),
+                                "\"white\":90000,\"black\":90100,\"balance\":-100},",
+                                0),
                   0u)
             << run.out;
         EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);

@@ -38,11 +38,15 @@ int32_t SumOfRows(const EvalTrace& t) {
 ::testing::AssertionResult TraceAddsUp(const Position& p) {
     const EvalTrace t = TraceEvaluation(p);
     const int32_t search = SearchStandPat(p);
-    if (SumOfRows(t) != t.total_white) return ::testing::AssertionFailure() << "rows " << SumOfRows(t) << " total " << t.total_white;
-    if (t.total_white != search) return ::testing::AssertionFailure() << "total " << t.total_white << " search " << search;
-    if (t.total_white - t.positional != TermBalance(t, TERM_MATERIAL)) return ::testing::AssertionFailure() << "positional";
+    if (SumOfRows(t) != t.total_white)
+        return ::testing::AssertionFailure() << "rows " << SumOfRows(t) << " total " << t.total_white;
+    if (t.total_white != search)
+        return ::testing::AssertionFailure() << "total " << t.total_white << " search " << search;
+    if (t.total_white - t.positional != TermBalance(t, TERM_MATERIAL))
+        return ::testing::AssertionFailure() << "positional";
     const int32_t mover_view = p.state.colour_move == 1 ? t.total_white : -t.total_white;
-    if (t.total_side_to_move != mover_view) return ::testing::AssertionFailure() << "side to move " << t.total_side_to_move;
+    if (t.total_side_to_move != mover_view)
+        return ::testing::AssertionFailure() << "side to move " << t.total_side_to_move;
     return ::testing::AssertionSuccess();
 }
 

@@ -24,12 +24,13 @@ TEST(EvalTraceText, ListsEveryTermOnceInOrder) {
     const EvalTrace t = TraceEvaluation(EvalPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"));
     const std::string table = EvalTraceTable(t);
     const std::string json = EvalTraceJson(t);
-    const char* const labels[] = {"\nmaterial ", "\nking square *", "\nking shelter *", "\npawn squares *",
-                                  "\npawns, own file free", "\npawns, next files free", "\npassed pawns *",
-                                  "\ndoubled pawns", "\nknights", "\nbishops", "\nrook file reach"};
-    const char* const keys[] = {"material", "king_square", "king_shelter", "pawn_squares", "pawn_free_file",
-                                "pawn_free_neighbours", "passed_pawns", "doubled_pawns", "knights", "bishops",
-                                "rook_files"};
+    const char* const labels[] = {"\nmaterial ",      "\nking square *",        "\nking shelter *",
+                                  "\npawn squares *", "\npawns, own file free", "\npawns, next files free",
+                                  "\npassed pawns *", "\ndoubled pawns",        "\nknights",
+                                  "\nbishops",        "\nrook file reach"};
+    const char* const keys[] = {
+        "material",     "king_square",   "king_shelter", "pawn_squares", "pawn_free_file", "pawn_free_neighbours",
+        "passed_pawns", "doubled_pawns", "knights",      "bishops",      "rook_files"};
     static_assert(std::size(labels) == TERM_COUNT && std::size(keys) == TERM_COUNT);
     size_t table_at = 0, json_at = 0;
     for (int i = 0; i < TERM_COUNT; ++i) {

@@ -73,12 +73,12 @@ struct OffBoardCase {
 // has shelter squares past the board's edge; they count as empty.
 TEST(KingTerm, ShelterSquaresOffTheBoardCountAsEmpty) {
     const OffBoardCase cases[] = {
-        {"4K3/8/8/8/8/8/8/8 w - - 0 1", 0 - 60},           // e8: all three off the board
-        {"K6R/8/8/8/8/8/8/8 w - - 0 1", 30 - 40},          // a8: k + 7 is h8 (a rook), two off
-        {"K7/8/8/8/8/8/8/8 w - - 0 1", 30 - 60},           // a8 without the rook
-        {"8/8/8/8/8/8/8/4k3 w - - 0 1", -(0 - 60)},        // Black e1: all three below square 0
-        {"8/8/8/8/8/8/8/r6k w - - 0 1", -(30 - 40)},       // Black h1: k - 7 is a1 (a rook)
-        {"8/8/8/8/8/8/8/7k w - - 0 1", -(30 - 60)},        // h1 without the rook
+        {"4K3/8/8/8/8/8/8/8 w - - 0 1", 0 - 60},      // e8: all three off the board
+        {"K6R/8/8/8/8/8/8/8 w - - 0 1", 30 - 40},     // a8: k + 7 is h8 (a rook), two off
+        {"K7/8/8/8/8/8/8/8 w - - 0 1", 30 - 60},      // a8 without the rook
+        {"8/8/8/8/8/8/8/4k3 w - - 0 1", -(0 - 60)},   // Black e1: all three below square 0
+        {"8/8/8/8/8/8/8/r6k w - - 0 1", -(30 - 40)},  // Black h1: k - 7 is a1 (a rook)
+        {"8/8/8/8/8/8/8/7k w - - 0 1", -(30 - 60)},   // h1 without the rook
         // Whatever stands where an off-board square would land if it wrapped
         // round (e8 + 7..9 -> d1 e1 f1, e1 - 7..9 -> d8 e8 f8), own or enemy,
         // does not shelter.

@@ -34,9 +34,9 @@ TEST(RookFileMobility, CountsFileSquaresUpToTheFirstPieceEachWay) {
         {"e4", Squares({"e2", "e7"}), Squares({"e2"}), 4},  // e5 e6 e7(enemy) + e3
         {"d4", Squares({"d3", "d5"}), Squares({"d3", "d5"}), 0},
         {"d4", Squares({"d3", "d5"}), 0, 2},
-        {"d4", Squares({"d6", "d1"}), Squares({"d1"}), 4},   // d5 d6(enemy) + d3 d2
-        {"a1", Squares({"a8"}), 0, 7},                       // the far enemy counts
-        {"a1", Squares({"a8", "a5"}), Squares({"a8"}), 4},   // a5 stops it before a8
+        {"d4", Squares({"d6", "d1"}), Squares({"d1"}), 4},              // d5 d6(enemy) + d3 d2
+        {"a1", Squares({"a8"}), 0, 7},                                  // the far enemy counts
+        {"a1", Squares({"a8", "a5"}), Squares({"a8"}), 4},              // a5 stops it before a8
         {"c3", Squares({"b3", "d3", "c8"}), Squares({"b3", "d3"}), 7},  // the rank plays no part
         // Blockers on the corner squares at the ends of the board.
         {"h1", Squares({"h8"}), 0, 7},
@@ -95,9 +95,9 @@ TEST(RookMobilityBalance, IsThePerRookCountSummedOverBothSides) {
     std::vector<Position> positions = SamplePositions();
     const char* const stacked[] = {
         "4k3/8/8/8/8/8/8/RR2K3 w - - 0 1",
-        "r3k3/r7/8/R7/R7/8/8/R3K3 w - - 0 1",       // three White rooks and two Black ones on one file
+        "r3k3/r7/8/R7/R7/8/8/R3K3 w - - 0 1",         // three White rooks and two Black ones on one file
         "4k3/4r3/4R3/4r3/4R3/4r3/4R3/4K3 b - - 0 1",  // alternating colours
-        "4k3/3R4/8/3p4/8/3R4/3r4/3RK3 w - - 0 1",    // a pawn between, an enemy rook between
+        "4k3/3R4/8/3p4/8/3R4/3r4/3RK3 w - - 0 1",     // a pawn between, an enemy rook between
         "RRRRRRRR/RRk5/8/8/8/8/rrrrrrrr/rrK5 w - - 0 1",
         "r6r/1r4r1/8/3RR3/3rr3/8/1R4R1/R3K2R w - - 0 1",
     };
@@ -105,8 +105,10 @@ TEST(RookMobilityBalance, IsThePerRookCountSummedOverBothSides) {
     for (size_t i = 0; i < positions.size(); ++i) {
         const Position& p = positions[i];
         int32_t want = 0;
-        ForEachSquare(p.white_piece[ROOK], [&](uint8_t s) { want += RookFileMobility(s, p.all_piece, p.all_white_piece); });
-        ForEachSquare(p.black_piece[ROOK], [&](uint8_t s) { want -= RookFileMobility(s, p.all_piece, p.all_black_piece); });
+        ForEachSquare(p.white_piece[ROOK],
+                      [&](uint8_t s) { want += RookFileMobility(s, p.all_piece, p.all_white_piece); });
+        ForEachSquare(p.black_piece[ROOK],
+                      [&](uint8_t s) { want -= RookFileMobility(s, p.all_piece, p.all_black_piece); });
         EXPECT_EQ(RookMobilityBalance(p), want) << "position " << i;
     }
 }

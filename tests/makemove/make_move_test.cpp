@@ -52,10 +52,10 @@ const Case cases[] = {
      "r4rk1/8/8/8/8/8/8/R3K2R w KQ - 0 1", 0},
     {"black castles queen-side", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", Mv("e8c8", MOVE_CASTLE_QUEEN, KING),
      "2kr3r/8/8/8/8/8/8/R3K2R w KQ - 0 1", 0},
-    {"white takes en passant below d6", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
-     Mv("e5d6", MOVE_EN_PASSANT, PAWN, PAWN), "4k3/8/3P4/8/8/8/8/4K3 b - - 0 1", 100},
-    {"black takes en passant above d3", "4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 1",
-     Mv("e4d3", MOVE_EN_PASSANT, PAWN, PAWN), "4k3/8/8/8/8/3p4/8/4K3 w - - 0 1", -100},
+    {"white takes en passant below d6", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", Mv("e5d6", MOVE_EN_PASSANT, PAWN, PAWN),
+     "4k3/8/3P4/8/8/8/8/4K3 b - - 0 1", 100},
+    {"black takes en passant above d3", "4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 1", Mv("e4d3", MOVE_EN_PASSANT, PAWN, PAWN),
+     "4k3/8/8/8/8/3p4/8/4K3 w - - 0 1", -100},
     {"white promotes to queen", "k7/4P3/8/8/8/8/8/4K3 w - - 0 1", Mv("e7e8", MOVE_PROMOTE_QUEEN, PAWN),
      "k3Q3/8/8/8/8/8/8/4K3 b - - 0 1", 1100},
     {"white promotes to rook", "k7/4P3/8/8/8/8/8/4K3 w - - 0 1", Mv("e7e8", MOVE_PROMOTE_ROOK, PAWN),
@@ -86,11 +86,13 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class MakeMoveCase : public ::testing::TestWithParam<Case> {};
 
 void Make(Position& p, const MoveList& l, UndoRecord& u) {
-    if (p.state.colour_move == 1) MakeMove<White>(p, l, 0, u); else MakeMove<Black>(p, l, 0, u);
+    if (p.state.colour_move == 1) MakeMove<White>(p, l, 0, u);
+    else MakeMove<Black>(p, l, 0, u);
 }
 // The unmake of the side that made the move, i.e. the one not to move now.
 void Unmake(Position& p, const MoveList& l, const UndoRecord& u) {
-    if (p.state.colour_move == 0) UnmakeMove<White>(p, l, 0, u); else UnmakeMove<Black>(p, l, 0, u);
+    if (p.state.colour_move == 0) UnmakeMove<White>(p, l, 0, u);
+    else UnmakeMove<Black>(p, l, 0, u);
 }
 
 // The case's starting record with eval set, a key make and unmake must not
@@ -187,7 +189,8 @@ TEST_P(MakeMoveCase, RightsDroppedAfterTheMakeGiveTheSameRecord) {
 INSTANTIATE_TEST_SUITE_P(EveryMoveType, MakeMoveCase, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string name = info.param.name;
-                             for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
 

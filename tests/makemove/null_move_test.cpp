@@ -31,7 +31,8 @@ TEST(NullMove, KeysTheOtherSideToMoveWithoutEnPassantAndUnmakesEveryField) {
         SCOPED_TRACE(c.name);
         Position p = FenPosition(c.before);
         ComputeHashKey(p);
-        if (!p.state.taking_passage_yes) p.state.taking_passage_x = 6, p.state.taking_passage_y = 5;  // stale, kept by the unmake
+        if (!p.state.taking_passage_yes)
+            p.state.taking_passage_x = 6, p.state.taking_passage_y = 5;  // stale, kept by the unmake
         const Position before = p;
         NullMoveUndo undo{};
 

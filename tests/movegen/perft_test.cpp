@@ -137,7 +137,8 @@ TEST(PerftTool, CountsAndDivideLines) {
 }
 
 TEST(PerftTool, RejectsBadArguments) {
-    for (const char* args : {"perft startpos", "perft startpos x", "perft startpos -1", "divide", "perft startpos 99"}) {
+    for (const char* args :
+         {"perft startpos", "perft startpos x", "perft startpos -1", "divide", "perft startpos 99"}) {
         const std::string out = RunTool(args);
         EXPECT_NE(out.find("usage"), std::string::npos) << args;
         EXPECT_EQ(out.find("nodes"), std::string::npos) << args;

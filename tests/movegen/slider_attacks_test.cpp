@@ -41,8 +41,10 @@ TEST(SliderTables, MatchTheRayWalkOnEveryBoard) {
         if (round % 5 == 0) occupied = 0;
         for (uint8_t s = 0; s < 64; ++s) {
             mismatches += SliderAttacks(RookDirections{}, s, occupied) != WalkedAttacks(RookDirections{}, s, occupied);
-            mismatches += SliderAttacks(BishopDirections{}, s, occupied) != WalkedAttacks(BishopDirections{}, s, occupied);
-            mismatches += SliderAttacks(QueenDirections{}, s, occupied) != WalkedAttacks(QueenDirections{}, s, occupied);
+            mismatches +=
+                SliderAttacks(BishopDirections{}, s, occupied) != WalkedAttacks(BishopDirections{}, s, occupied);
+            mismatches +=
+                SliderAttacks(QueenDirections{}, s, occupied) != WalkedAttacks(QueenDirections{}, s, occupied);
         }
     }
     EXPECT_EQ(mismatches, 0);
@@ -74,8 +76,8 @@ TEST(SquaresBetween, HoldsTheSquaresStrictlyBetweenTwoOnALine) {
     for (const Case& c : cases) {
         for (const bool swapped : {false, true}) {
             const uint8_t from = at(swapped ? c.b : c.a), to = at(swapped ? c.a : c.b);
-            const Bitboard got = c.rook_line ? SquaresBetween(RookDirections{}, from, to)
-                                             : SquaresBetween(BishopDirections{}, from, to);
+            const Bitboard got =
+                c.rook_line ? SquaresBetween(RookDirections{}, from, to) : SquaresBetween(BishopDirections{}, from, to);
             EXPECT_EQ(got, c.want) << c.a << "-" << c.b << (swapped ? " swapped" : "");
         }
     }

@@ -34,8 +34,8 @@ const ParseCase kParseCases[] = {
     {"go wtime 0 btime -5000", 0, false, 0.0, -5.0, NO_TIME},
     {"go wtime abc", 0, false, 0.0, NO_TIME, NO_TIME},  // no digits give 0
     {"   go    depth   7  ", 7, false, NO_TIME, NO_TIME, NO_TIME},
-    {"go\tdepth 5", 0, false, NO_TIME, NO_TIME, NO_TIME},  // only spaces separate words
-    {"gone depth 4", 4, false, NO_TIME, NO_TIME, NO_TIME},   // the first word need not be "go"
+    {"go\tdepth 5", 0, false, NO_TIME, NO_TIME, NO_TIME},   // only spaces separate words
+    {"gone depth 4", 4, false, NO_TIME, NO_TIME, NO_TIME},  // the first word need not be "go"
     {"go depth 99999999999999999999", 255, false, NO_TIME, NO_TIME, NO_TIME},
 };
 

@@ -29,8 +29,8 @@ const ProtocolCase kCases[] = {
      "setoption name Hash value\nsetoption name hash value 16\nsetoption name Hash  value 16\nisready\n", kReady, 0},
     {"ucinewgame_before_uci_is_silent", "ucinewgame\nisready\nucinewgame\nuci\n", kReady + kUciReply, 0},
     {"resize_after_uci_is_silent", "uci\nsetoption name Hash value 16\nucinewgame\nisready\n", kUciReply + kReady, 0},
-    {"zero_and_65536_after_uci_are_ignored", "uci\nsetoption name Hash value 0\nsetoption name Hash value 65536\nisready\n",
-     kUciReply + kReady, 0},
+    {"zero_and_65536_after_uci_are_ignored",
+     "uci\nsetoption name Hash value 0\nsetoption name Hash value 65536\nisready\n", kUciReply + kReady, 0},
     // Each of the first two asks for the largest table (805 MB, cleared page
     // by page), so the case keeps to two of them.
     {"huge_and_negative_values_are_clamped",
@@ -66,7 +66,8 @@ TEST(OtherOptions, LeaveTheSearchUnchanged) {
     const EngineRun plain = RunEngine("uci\n" + search);
     const EngineRun set = RunEngine(
         "uci\nsetoption name Threads value 4\nsetoption name Ponder value true\nsetoption name MultiPV value 3\n"
-        "setoption name UCI_Chess960 value true\n" + search);
+        "setoption name UCI_Chess960 value true\n" +
+        search);
     EXPECT_EQ(set.exit_code, 0);
     EXPECT_NE(plain.output.find("bestmove "), std::string::npos);
     EXPECT_EQ(without_nps(set.output), without_nps(plain.output));
@@ -87,8 +88,8 @@ TEST(HashOptionMemory, FailedAllocationWritesTheMessageAndExits1) {
     std::fclose(f);
     chmod(wrapper.c_str(), 0700);
 
-    const EngineRun run = RunEngine("uci\nsetoption name Hash value 64\nsetoption name Hash value 1024\nisready\n", 20000,
-                                    wrapper.c_str());
+    const EngineRun run = RunEngine("uci\nsetoption name Hash value 64\nsetoption name Hash value 1024\nisready\n",
+                                    20000, wrapper.c_str());
     EXPECT_EQ(run.output, kUciReply + kNoMemory);
     EXPECT_EQ(run.exit_code, 1);
     unlink(wrapper.c_str());

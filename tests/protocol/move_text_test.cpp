@@ -96,7 +96,8 @@ TEST_P(MoveTextCase, PlaysTheMatchingMoveOrWarns) {
 INSTANTIATE_TEST_SUITE_P(Texts, MoveTextCase, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string name = info.param.name;
-                             for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
 

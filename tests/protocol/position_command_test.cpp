@@ -1,5 +1,5 @@
-#include "board/game_history.h"
 #include "protocol/position_command.h"
+#include "board/game_history.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,9 @@ TEST_F(PositionLine, StartposResetsPositionHistoryAndKey) {
     const Position want = FenPosition(START_FEN);
     EXPECT_TRUE(SameBoard(position, want));
     EXPECT_EQ(position.state.colour_move, 1);
-    EXPECT_EQ(position.state.castling_K + position.state.castling_Q + position.state.castling_k + position.state.castling_q, 4);
+    EXPECT_EQ(
+        position.state.castling_K + position.state.castling_Q + position.state.castling_k + position.state.castling_q,
+        4);
     EXPECT_EQ(position.state.taking_passage_yes, 0);
     EXPECT_EQ(game_length, 0);
     EXPECT_EQ(position.hash_key, KeyOf(START_FEN));

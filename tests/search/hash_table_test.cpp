@@ -34,8 +34,9 @@ TEST(HashTableSize, EntriesPerMegabyteArePowersOfTwoWithinTheRequest) {
         uint32_t entries;
     };
     const Case cases[] = {
-        {1, 32768},     {2, 65536},      {3, 131072},       {4, 131072},      {16, 524288},
-        {64, 2097152},  {1024, 33554432}, {0, 32768} /* 0 counts as 1 */, {5000, 33554432}, {65535, 33554432},
+        {1, 32768},       {2, 65536},        {3, 131072},      {4, 131072},
+        {16, 524288},     {64, 2097152},     {1024, 33554432}, {0, 32768} /* 0 counts as 1 */,
+        {5000, 33554432}, {65535, 33554432},
     };
     HashAllocate();
     EXPECT_EQ(HashEntryCount(), 32768u) << "default table";
@@ -232,8 +233,8 @@ TEST_F(HashTableTest, ProbesReadEachBoundTypeForTheirOwnSide) {
     for (const Case& c : cases) {
         HashClear();
         HashStoreScore(KEY_A, c.score, c.type, 3);
-        const int32_t got = c.side == W ? HashProbe<White>(KEY_A, 3, {c.alpha, c.beta})
-                                        : HashProbe<Black>(KEY_A, 3, {c.alpha, c.beta});
+        const int32_t got =
+            c.side == W ? HashProbe<White>(KEY_A, 3, {c.alpha, c.beta}) : HashProbe<Black>(KEY_A, 3, {c.alpha, c.beta});
         EXPECT_EQ(got, c.want) << (c.side == W ? "White" : "Black") << " type " << +c.type << " score " << c.score
                                << " window " << c.alpha << "," << c.beta;
     }

@@ -148,7 +148,8 @@ TEST_F(MovePickerTest, InCheckTheWrittenQuietMovesKeepTheOrderOfTheAnswers) {
                     ForSideToMove(p, [&]<Colour C>() { return PickedOrder<C>(p, ply, landing); }).moves;
                 SCOPED_TRACE("position " + std::to_string(k));
                 ASSERT_EQ(got.empty(), want.move_count == 0);
-                EXPECT_EQ(answers(got.data(), got.data() + got.size()), answers(want.moves, want.moves + want.move_count));
+                EXPECT_EQ(answers(got.data(), got.data() + got.size()),
+                          answers(want.moves, want.moves + want.move_count));
                 left_out += want.move_count - static_cast<int>(got.size());
             }
         }

@@ -57,13 +57,13 @@ TEST(SortMoves, ExchangeSortLeavesEqualKeysInItsOwnOrder) {
         const char* want;
     };
     const Case cases[] = {
-        {"ABC", 3, {1, 1, 2}, "CBA"},          // A and B swap places on the way
+        {"ABC", 3, {1, 1, 2}, "CBA"},  // A and B swap places on the way
         {"ABCD", 4, {5, 7, 7, 3}, "BCAD"},
         {"ABCD", 4, {1, 2, 3, 4}, "DCBA"},
         {"ABCD", 4, {-5, 0, -1, -900}, "BCAD"},
         {"A", 1, {9}, "A"},
-        {"ABCxyz", 0, {}, "ABCxyz"},            // no captures: nothing moves
-        {"ABxyz", 2, {1, 2}, "BAxyz"},          // quiet moves behind the captures untouched
+        {"ABCxyz", 0, {}, "ABCxyz"},    // no captures: nothing moves
+        {"ABxyz", 2, {1, 2}, "BAxyz"},  // quiet moves behind the captures untouched
     };
     for (const Case& c : cases) {
         MoveList list = MakeList(c.names, c.captures, c.keys);
@@ -155,10 +155,8 @@ TEST_F(KillerTest, StoreKillerShiftsOrSwapsAndIgnoresARepeat) {
         char first, second;  // expected after the store; '\0' = empty
     };
     const Step steps[] = {
-        {0, 'a', '\0'},
-        {0, 'a', '\0'},  // the same move again changes nothing
-        {1, 'b', 'a'},
-        {0, 'a', 'b'},   // the second killer comes back: the two swap
+        {0, 'a', '\0'}, {0, 'a', '\0'},  // the same move again changes nothing
+        {1, 'b', 'a'},  {0, 'a', 'b'},   // the second killer comes back: the two swap
         {2, 'c', 'a'},
     };
     const uint8_t ply = 12;

@@ -1,7 +1,7 @@
 // The lines handed up from ply to ply, and the repetition test over the
 // search path and the game history.
-#include "board/game_history.h"
 #include "search/pv.h"
+#include "board/game_history.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +56,9 @@ TEST_F(RepetitionTest, DeepNodesLookBackAlongThePathOnly) {
         bool repeats;
     };
     const Case cases[] = {
-        {4, 0, true},   {6, 2, true},  {6, 0, true},   {9, 1, true},  {40, 0, true},
-        {6, 4, false}, {4, 2, false}, {5, 3, false},  // two plies back is never a candidate
-        {5, 2, false}, {6, 1, false},                 // the other side to move
+        {4, 0, true},  {6, 2, true},  {6, 0, true},  {9, 1, true},
+        {40, 0, true}, {6, 4, false}, {4, 2, false}, {5, 3, false},  // two plies back is never a candidate
+        {5, 2, false}, {6, 1, false},                                // the other side to move
         {5, 1, true},
     };
     for (const Case& c : cases) {
@@ -97,7 +97,8 @@ TEST_F(RepetitionTest, NodesNearTheRootLookBackIntoTheGame) {
             EXPECT_EQ(IsRepetition(c.ply), c.examined[k] == '1') << "ply " << +c.ply << ", history entry " << k;
         }
         SetUp();
-        search_stack[c.ply].path_key = search_stack[0].path_key;  // the root is game_history[10], which is never a candidate
+        search_stack[c.ply].path_key =
+            search_stack[0].path_key;  // the root is game_history[10], which is never a candidate
         EXPECT_FALSE(IsRepetition(c.ply)) << "ply " << +c.ply;
     }
 }

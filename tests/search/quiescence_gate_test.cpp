@@ -185,8 +185,8 @@ TEST_F(QuiescenceGateTest, ClockStopsOnlyAPositiveLimitThatHasPassed) {
         uint8_t stops;
     };
     const Case cases[] = {
-        {0.5, 2000, 1},   {5.0, 0, 0},    {0.0, 100000, 0}, {-1.0, 100000, 0},
-        {0.005, 0, 1},    // elapsed counts as at least 0.01 s
+        {0.5, 2000, 1},    {5.0, 0, 0},   {0.0, 100000, 0},
+        {-1.0, 100000, 0}, {0.005, 0, 1},  // elapsed counts as at least 0.01 s
         {0.02, 0, 0},
     };
     for (const Case& c : cases) {
@@ -232,9 +232,9 @@ TEST_F(QuiescenceGateTest, QuiescencePollsWhenItsCountRunsOut) {
     };
     const Case cases[] = {
         {"stop\n", 1, 0, 1, ""},
-        {"stop\n", 1000000, 0, 0, "stop\n"},                // not before the count runs out
-        {"isready\nstop\n", 1, 0, 0, "stop\n"},           // one line per poll
-        {"", 1, 2000, 1, ""},                               // the clock
+        {"stop\n", 1000000, 0, 0, "stop\n"},     // not before the count runs out
+        {"isready\nstop\n", 1, 0, 0, "stop\n"},  // one line per poll
+        {"", 1, 2000, 1, ""},                    // the clock
         {"", 1, 0, 0, ""},
     };
     for (const Case& c : cases) {
@@ -248,7 +248,8 @@ TEST_F(QuiescenceGateTest, QuiescencePollsWhenItsCountRunsOut) {
         if (c.stops) {
             EXPECT_EQ(search_state.quiescence_countdown, 1u) << "the next node sees the stop too";
         } else if (c.countdown == 1) {
-            EXPECT_GT(search_state.quiescence_countdown, search_state.quiescence_poll_interval - 1000) << "the poll restarts the count";
+            EXPECT_GT(search_state.quiescence_countdown, search_state.quiescence_poll_interval - 1000)
+                << "the poll restarts the count";
         }
     }
 }

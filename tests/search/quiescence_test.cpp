@@ -32,8 +32,7 @@ int32_t Static(const char* fen) {
 // occupancies included, is exactly as it was.
 int32_t Quiesce(Position& p, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node = false) {
     const Position before = p;
-    const int32_t score =
-        ForSideToMove(p, [&]<Colour C>() { return Quiescence<C>(p, alpha, beta, ply, pv_node); });
+    const int32_t score = ForSideToMove(p, [&]<Colour C>() { return Quiescence<C>(p, alpha, beta, ply, pv_node); });
     EXPECT_TRUE(SameRecord(before, p));
     return score;
 }
@@ -55,7 +54,7 @@ TEST(Quiescence, CaptureSequenceEndsWhereNeitherSideGainsMore) {
     const Case cases[] = {
         {WHITE_WINS_QUEEN, WHITE_LINE_END},
         {BLACK_WINS_QUEEN, BLACK_LINE_END},
-        {"k7/8/8/8/8/8/8/6K1 w - - 0 1", "k7/8/8/8/8/8/8/6K1 w - - 0 1"},  // nothing to capture
+        {"k7/8/8/8/8/8/8/6K1 w - - 0 1", "k7/8/8/8/8/8/8/6K1 w - - 0 1"},      // nothing to capture
         {"k7/8/8/8/8/8/8/3r2K1 w - - 0 1", "k7/8/8/8/8/8/8/3r2K1 w - - 0 1"},  // in check, no capture: stands pat
     };
     for (const Case& c : cases) {
@@ -71,10 +70,10 @@ TEST(Quiescence, StandPatReachingTheOtherBoundEndsTheNode) {
         const char* result;                 // FEN of the position whose static score comes back
     };
     const Case cases[] = {
-        {WHITE_WINS_QUEEN, -50, 0, WHITE_WINS_QUEEN},    // stand >= beta: the queen is not even looked at
+        {WHITE_WINS_QUEEN, -50, 0, WHITE_WINS_QUEEN},  // stand >= beta: the queen is not even looked at
         {WHITE_WINS_QUEEN, -50, -1, WHITE_WINS_QUEEN},
-        {WHITE_WINS_QUEEN, -50, 1, WHITE_AFTER_ONE},      // control: one point more and the capture is searched
-        {BLACK_WINS_QUEEN, 0, 50, BLACK_WINS_QUEEN},      // stand <= alpha
+        {WHITE_WINS_QUEEN, -50, 1, WHITE_AFTER_ONE},  // control: one point more and the capture is searched
+        {BLACK_WINS_QUEEN, 0, 50, BLACK_WINS_QUEEN},  // stand <= alpha
         {BLACK_WINS_QUEEN, 1, 50, BLACK_WINS_QUEEN},
         {BLACK_WINS_QUEEN, -1, 50, BLACK_AFTER_ONE},
     };

@@ -164,7 +164,7 @@ TEST(Search, StopQuitAndTheClockEndASearchAmongManyCaptures) {
     const std::string position = "position fen rnbqkbnr/qqqqqqqq/8/8/8/8/QQQQQQQQ/RNBQKBNR w - - 0 1\n";
     struct Case {
         const char* go;
-        const char* ending;  // sent a second into the search; nullptr: the clock ends it
+        const char* ending;   // sent a second into the search; nullptr: the clock ends it
         const char* awaited;  // in the output, or nullptr: the process exits
         int limit_ms;         // from the ending (or from "go") to the reply
     };

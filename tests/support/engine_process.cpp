@@ -26,7 +26,10 @@ EngineProcess::EngineProcess(const char* binary) {
     if (pid_ == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
-        close(in[0]); close(in[1]); close(out[0]); close(out[1]);
+        close(in[0]);
+        close(in[1]);
+        close(out[0]);
+        close(out[1]);
         execl(binary, binary, static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -57,8 +57,8 @@ inline const EvalCase eval_cases[] = {
     {"SidesInDifferentPhasesMirrored", "1n1qr1k1/5pp1/P7/7p/8/8/8/R3K3 b - - 0 1", -193, -1800},
     // The phase sums are 16 bits wide: 55 queens make 66000, kept as 464,
     // so Black's king d4 is in its endgame form (15).
-    {"PhaseSumsKeepSixteenBits",
-     "QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQkQQQQ/QQQQQQQQ/QQQQQQQQ/8 w - - 0 1", -15, 66000 - 90000},
+    {"PhaseSumsKeepSixteenBits", "QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQkQQQQ/QQQQQQQQ/QQQQQQQQ/8 w - - 0 1", -15,
+     66000 - 90000},
 };
 
 // Placements of varied middlegames and endgames. No king stands on the a- or

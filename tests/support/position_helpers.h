@@ -42,7 +42,8 @@ inline std::string KnightShuffle(int texts) {
 
 inline int32_t MaterialRecount(const Position& p) {
     int32_t sum = 0;
-    for (int s = 0; s < 64; ++s) sum += piece_value[p.white_name_from_coord[s]] - piece_value[p.black_name_from_coord[s]];
+    for (int s = 0; s < 64; ++s)
+        sum += piece_value[p.white_name_from_coord[s]] - piece_value[p.black_name_from_coord[s]];
     return sum;
 }
 
@@ -74,9 +75,12 @@ inline ::testing::AssertionResult SameBoard(const Position& a, const Position& b
 
 // Side to move, the four castling rights and the en-passant flag agree.
 inline ::testing::AssertionResult SameSideAndRights(const Position& a, const Position& b) {
-    const uint8_t fa[6] = {a.state.colour_move, a.state.castling_K, a.state.castling_Q, a.state.castling_k, a.state.castling_q, a.state.taking_passage_yes};
-    const uint8_t fb[6] = {b.state.colour_move, b.state.castling_K, b.state.castling_Q, b.state.castling_k, b.state.castling_q, b.state.taking_passage_yes};
-    const char* names[6] = {"colour_move", "castling_K", "castling_Q", "castling_k", "castling_q", "taking_passage_yes"};
+    const uint8_t fa[6] = {a.state.colour_move, a.state.castling_K, a.state.castling_Q,
+                           a.state.castling_k,  a.state.castling_q, a.state.taking_passage_yes};
+    const uint8_t fb[6] = {b.state.colour_move, b.state.castling_K, b.state.castling_Q,
+                           b.state.castling_k,  b.state.castling_q, b.state.taking_passage_yes};
+    const char* names[6] = {"colour_move", "castling_K", "castling_Q",
+                            "castling_k",  "castling_q", "taking_passage_yes"};
     for (int i = 0; i < 6; ++i) {
         if (fa[i] != fb[i]) return ::testing::AssertionFailure() << names[i] << ": " << +fa[i] << " vs " << +fb[i];
     }
@@ -104,8 +108,10 @@ inline ::testing::AssertionResult SameRecord(const Position& a, const Position& 
                    field("taking_passage_yes", a.state.taking_passage_yes, b.state.taking_passage_yes),
                    field("taking_passage_x", a.state.taking_passage_x, b.state.taking_passage_x),
                    field("taking_passage_y", a.state.taking_passage_y, b.state.taking_passage_y),
-                   field("castling_Q", a.state.castling_Q, b.state.castling_Q), field("castling_K", a.state.castling_K, b.state.castling_K),
-                   field("castling_q", a.state.castling_q, b.state.castling_q), field("castling_k", a.state.castling_k, b.state.castling_k),
+                   field("castling_Q", a.state.castling_Q, b.state.castling_Q),
+                   field("castling_K", a.state.castling_K, b.state.castling_K),
+                   field("castling_q", a.state.castling_q, b.state.castling_q),
+                   field("castling_k", a.state.castling_k, b.state.castling_k),
                    field("hash_key", a.hash_key, b.hash_key), field("eval", a.eval, b.eval)}) {
         if (!r) return r;
     }

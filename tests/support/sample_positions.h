@@ -21,12 +21,12 @@ inline std::vector<Position> SamplePositions() {
         "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
         "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1",
         "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
-        "8/8/8/K1pP3r/8/8/8/7k w - c6 0 2",  // the en-passant capture opens the rank
+        "8/8/8/K1pP3r/8/8/8/7k w - c6 0 2",    // the en-passant capture opens the rank
         "4k3/8/4b3/3pP3/8/8/K7/8 w - d6 0 2",  // ... opens a diagonal through the victim's square alone
         "8/k7/8/8/3Pp3/4B3/8/4K3 b - d3 0 2",  // ... and the same for Black
-        "4k3/8/8/8/8/8/8/K1K5 w - - 0 1",    // two White kings: only the lowest moves
-        "4k3/8/8/8/8/8/8/2K5 w - - 0 1",     // ... and the higher one alone
-        "8/3p4/8/8/3Q4/8/8/8 b - - 0 1",     // no kings at all
+        "4k3/8/8/8/8/8/8/K1K5 w - - 0 1",      // two White kings: only the lowest moves
+        "4k3/8/8/8/8/8/8/2K5 w - - 0 1",       // ... and the higher one alone
+        "8/3p4/8/8/3Q4/8/8/8 b - - 0 1",       // no kings at all
     };
     std::vector<Position> positions;
     for (const char* fen : fens) {
@@ -37,7 +37,8 @@ inline std::vector<Position> SamplePositions() {
         for (uint8_t i = 0; i < list.move_count; ++i) {
             Position child = p;
             UndoRecord undo;
-            if (p.state.colour_move == 1) MakeMove<White>(child, list, i, undo); else MakeMove<Black>(child, list, i, undo);
+            if (p.state.colour_move == 1) MakeMove<White>(child, list, i, undo);
+            else MakeMove<Black>(child, list, i, undo);
             positions.push_back(child);
         }
     }

@@ -18,6 +18,12 @@ const PLANTS = [
     line: '\nexport function LegalMoveCount(game) { return game.legalMovesFrom(\'e2\').length; }\n',
     says: /'LegalMoveCount' names a function or method: camelCase/,
   },
+  {
+    what: 'a C++ line past 120 columns',
+    file: 'src/board/fen.cpp',
+    line: '\nstatic_assert(sizeof(char) == 1, "a char is one byte, as every C++ compiler has it, and as the FEN reader counts on it");\n',
+    says: /src\/board\/fen\.cpp:.*code should be clang-formatted/,
+  },
 ];
 
 // make lint in a folder; -o keeps make from reinstalling the shared

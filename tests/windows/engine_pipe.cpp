@@ -53,8 +53,8 @@ bool StartEngine(EnginePipe& engine, const char* exe) {
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION info{};
     std::string command_line = std::string("\"") + exe + "\"";
-    const BOOL started = CreateProcessA(exe, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                        &startup, &info);
+    const BOOL started =
+        CreateProcessA(exe, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info);
     // The child holds its own copies now; ours would hide its exit from the
     // reader and its end of input from the engine.
     CloseHandle(child_input);

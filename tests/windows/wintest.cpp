@@ -92,8 +92,10 @@ std::string Difference(const std::string& want, const std::string& got) {
             char escaped[8];
             if (c == '\n') out += "\\n";
             else if (c == '\r') out += "\\r";
-            else if (c < 32 || c >= 127) { std::snprintf(escaped, sizeof escaped, "\\x%02x", c); out += escaped; }
-            else out.push_back(static_cast<char>(c));
+            else if (c < 32 || c >= 127) {
+                std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+                out += escaped;
+            } else out.push_back(static_cast<char>(c));
         }
         return out;
     };

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr const char* feature_names[] = {"SSE3", "SSSE3", "SSE4.1", "SSE4.2", "POPCNT", "CMPXCHG16B",
-                                         "AVX",  "AVX2",  "BMI1",   "BMI2",   "FMA",    "F16C",
-                                         "MOVBE", "XSAVE", "LZCNT", "fast PEXT"};
+constexpr const char* feature_names[] = {"SSE3",  "SSSE3", "SSE4.1", "SSE4.2",   "POPCNT", "CMPXCHG16B",
+                                         "AVX",   "AVX2",  "BMI1",   "BMI2",     "FMA",    "F16C",
+                                         "MOVBE", "XSAVE", "LZCNT",  "fast PEXT"};
 
 #if defined(__x86_64__) || defined(__i386__)
 

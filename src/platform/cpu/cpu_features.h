@@ -12,11 +12,22 @@
 // PEXT means PEXT and PDEP in a few cycles, where some processors with BMI2
 // take hundreds in microcode.
 enum CpuFeature : uint32_t {
-    CPU_SSE3 = 1u << 0, CPU_SSSE3 = 1u << 1, CPU_SSE4_1 = 1u << 2, CPU_SSE4_2 = 1u << 3, CPU_POPCNT = 1u << 4,
+    CPU_SSE3 = 1u << 0,
+    CPU_SSSE3 = 1u << 1,
+    CPU_SSE4_1 = 1u << 2,
+    CPU_SSE4_2 = 1u << 3,
+    CPU_POPCNT = 1u << 4,
     CPU_CX16 = 1u << 5,
-    CPU_AVX = 1u << 6, CPU_AVX2 = 1u << 7, CPU_BMI1 = 1u << 8, CPU_BMI2 = 1u << 9, CPU_FMA = 1u << 10,
-    CPU_F16C = 1u << 11, CPU_MOVBE = 1u << 12, CPU_XSAVE = 1u << 13,
-    CPU_LZCNT = 1u << 14, CPU_FAST_PEXT = 1u << 15,
+    CPU_AVX = 1u << 6,
+    CPU_AVX2 = 1u << 7,
+    CPU_BMI1 = 1u << 8,
+    CPU_BMI2 = 1u << 9,
+    CPU_FMA = 1u << 10,
+    CPU_F16C = 1u << 11,
+    CPU_MOVBE = 1u << 12,
+    CPU_XSAVE = 1u << 13,
+    CPU_LZCNT = 1u << 14,
+    CPU_FAST_PEXT = 1u << 15,
 };
 inline constexpr uint32_t CPU_LEVEL_V2 = CPU_SSE3 | CPU_SSSE3 | CPU_SSE4_1 | CPU_SSE4_2 | CPU_POPCNT | CPU_CX16;
 inline constexpr uint32_t CPU_LEVEL_V3 =

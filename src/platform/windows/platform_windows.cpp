@@ -42,10 +42,9 @@ void SetUpInput() {
 // Under wine, a Linux program that starts the engine hands it a Linux pipe
 // (or socket, or terminal) as standard input. PeekNamedPipe fails on it
 // every time, whether bytes are waiting or not, and the read that a failed
-// query leads to would block the search until the next line came. Such an input is put behind a Windows pipe at start-up: a thread
-// copies every byte across, the C runtime's standard input reads the
-// Windows pipe, and PeekNamedPipe answers for that one. Consoles, Windows
-// pipes and files are read directly, as before.
+// query leads to would block the search until the next line came. Such an input is put behind a Windows pipe at
+// start-up: a thread copies every byte across, the C runtime's standard input reads the Windows pipe, and PeekNamedPipe
+// answers for that one. Consoles, Windows pipes and files are read directly, as before.
 constexpr DWORD RELAY_PIPE_BYTES = 65536;
 
 struct Relay {
@@ -104,7 +103,8 @@ void StartRelay() {
             TerminateThread(thread, 0);
             CloseHandle(thread);
         }
-        if (fd >= 0) _close(fd); else CloseHandle(read_end);
+        if (fd >= 0) _close(fd);
+        else CloseHandle(read_end);
         CloseHandle(relay.sink);
         CloseHandle(relay.source);
         return;
