@@ -5,7 +5,8 @@
 # - its annotated PGN is read back without complaint by Debian's
 #   pgn-extract (whose round trip keeps the moves) and by chess.js;
 # - the same file reviewed twice, with --jobs 1, --jobs 2 and cut into
-#   parts by GNU parallel, gives the same bytes;
+#   parts by GNU parallel, gives the same bytes, and each game starts from
+#   an engine state as fresh as a new process's;
 # - bad input: an empty file, garbage, an illegal move, a broken tag, an
 #   unknown result, a NUL byte and a 300-move game each get a clear message,
 #   every other game is still reviewed, an unreviewed game comes back with
@@ -97,6 +98,22 @@ for name in again two parallel; do
     fi
 done
 [ "$parts" -ge 2 ] && pass "GNU parallel cut the file into $parts parts" || flunk "GNU parallel ran $parts parts"
+# What makes a game's review its own: each game starts where a new engine
+# process starts, with an empty table whose generations begin again
+# ("ucinewgame"; a resize alone keeps the generation, which decides what a
+# store may replace), so that it does not depend on the games an engine
+# reviewed before it. The engine's input, logged, reads: uci (and the
+# start's own fresh table), then for every game setoption, ucinewgame and
+# isready before its searches.
+printf '#!/bin/sh\ntee -a "%s" | exec "%s"\n' "$work/commands.log" "$engine" >"$work/logged-engine"
+chmod +x "$work/logged-engine"
+"$review" --engine "$work/logged-engine" --depth 2 --jobs 1 "$work/eight.in" >/dev/null 2>&1
+shape=$(awk '{ print $1 }' "$work/commands.log" | uniq | tr '\n' ' ')
+if [[ $shape =~ ^uci\ (setoption\ ucinewgame\ isready\ )?(setoption\ ucinewgame\ isready\ (position\ go\ )+){8}$ ]]; then
+    pass "each of 8 games starts from an emptied table whose generations begin again"
+else
+    flunk "the engine's commands, in shape: $shape"
+fi
 
 # --- Bad input ----------------------------------------------------------------
 # unnoted FILE: the output with the tool's note taken out.

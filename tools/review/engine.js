@@ -30,9 +30,13 @@ export class Engine {
     await this.newTable(hashMegabytes);
   }
 
-  // A fresh, empty table: resizing it throws the old one away.
+  // A fresh, empty table, as a new process has it. Resizing throws the old
+  // table away but keeps its generation, which decides what a store may
+  // replace; "ucinewgame" starts the generations again. Without it a game's
+  // review would depend on the games the process reviewed before it.
   async newTable(hashMegabytes) {
     this.#send(`setoption name Hash value ${hashMegabytes}`);
+    this.#send('ucinewgame');
     await this.#ask('isready', (record) => record.kind === 'readyok');
   }
 

@@ -5,7 +5,7 @@
 //   morvane-review [--depth N] [--jobs N] [--hash MB] [--engine COMMAND] [in.pgn] > out.pgn
 //
 // Each game's review depends on the game and the settings alone: every game
-// starts with a fresh table (the Hash option's resize empties it) and its
+// starts from an engine state as fresh as a new process's (Engine.newTable) and its
 // positions go to the engine in game order, so that the output is the same
 // bytes however the games are shared among processes or machines.
 import { existsSync, readFileSync, writeSync } from 'node:fs';
