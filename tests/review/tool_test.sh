@@ -102,9 +102,8 @@ done
 # process starts, with an empty table whose generations begin again
 # ("ucinewgame"; a resize alone keeps the generation, which decides what a
 # store may replace), so that it does not depend on the games an engine
-# reviewed before it. The engine's input, logged, reads: uci (and the
-# start's own fresh table), then for every game setoption, ucinewgame and
-# isready before its searches.
+# reviewed before it. The engine's input, logged, reads: uci, then for
+# every game setoption, ucinewgame and isready before its searches.
 printf '#!/bin/sh\ntee -a "%s" | exec "%s"\n' "$work/commands.log" "$engine" >"$work/logged-engine"
 chmod +x "$work/logged-engine"
 "$review" --engine "$work/logged-engine" --depth 2 --jobs 1 "$work/eight.in" >/dev/null 2>&1

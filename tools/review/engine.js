@@ -22,12 +22,12 @@ export class Engine {
     this.#child.on('exit', (code, signal) => this.#gone(`it exited (${signal || `code ${code}`})`));
   }
 
-  // The handshake: the engine's name, and a table of the given size.
-  async start(hashMegabytes) {
+  // The handshake: the engine's name. Its table comes with each game
+  // (newTable).
+  async start() {
     const replies = await this.#ask('uci', (record) => record.kind === 'uciok');
     const id = replies.find((record) => record.kind === 'id' && record.field === 'name');
     this.name = id ? id.value : 'unknown';
-    await this.newTable(hashMegabytes);
   }
 
   // A fresh, empty table, as a new process has it. Resizing throws the old

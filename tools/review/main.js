@@ -176,7 +176,7 @@ async function worker(queue, options, progress, info, firstEngine) {
       try {
         if (!engine) {
           engine = new Engine(options.engine);
-          await engine.start(options.hash);
+          await engine.start();
           info.engine = engine.name;
         }
         item.review = await reviewPositions(engine, item.game, options, progress);
@@ -226,7 +226,7 @@ async function main() {
   for (let i = 0; i < jobs; ++i) {
     const engine = new Engine(options.engine);
     try {
-      await engine.start(options.hash);
+      await engine.start();
     } catch (error) {
       engines.forEach((started) => started.quit());
       fail(`cannot start the engine (${options.engine.join(' ')}): ${error.message}`);
