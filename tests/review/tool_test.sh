@@ -75,7 +75,7 @@ fi
 node --input-type=module -e "
 import { readFileSync } from 'node:fs';
 import { Chess } from '$PWD/web/node_modules/chess.js/dist/esm/chess.js';
-import { splitGames } from '$PWD/web/src/pgn_games.js';
+import { splitGames } from '$PWD/web/review/pgn_read.js';
 const games = splitGames(readFileSync('$work/good.pgn', 'latin1'));
 for (const text of games) new Chess().loadPgn(text);
 if (games.length !== $games) throw new Error(games.length + ' games');

@@ -1,5 +1,5 @@
 // A PGN file cut into games and each game read into the record that
-// web/src/pgn_annotate.js writes. chess.js's own PGN grammar reads a game
+// pgn_write.js writes. chess.js's own PGN grammar reads a game
 // (tags, moves, comments, glyphs and variations); chess.js plays the main
 // line, so every move is checked against the rules before it can reach
 // the engine, which trusts its input completely.
@@ -9,7 +9,7 @@
 // byte of the input, UTF-8 names included, comes out as it went in.
 import { Chess } from 'chess.js';
 import { parse } from 'chess.js/src/pgn.js';
-import { checkFen } from './game.js';
+import { checkFen } from './fen.js';
 
 const START_FEN = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1';
 const RESULTS = ['1-0', '0-1', '1/2-1/2', '*'];
