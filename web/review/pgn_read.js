@@ -144,12 +144,10 @@ function prepare(source) {
       if (end < 0) throw new Error(`a comment is not closed (it opens at ${placeOf(source, at)})`);
       comments.push(source.slice(at + 1, end));
       swap(end + 1, `{c${comments.length - 1}}`);
-      if (!inTag) hasMovetext = true;
     } else if (char === ';' && !inTag) {
       const end = lineEnd(source, at);
       comments.push(source.slice(at + 1, end).replace(/\r$/, ''));
       swap(end, `{c${comments.length - 1}}`);
-      hasMovetext = true;
     } else if (char === '"' && inTag) {
       const end = stringEnd(source, at);
       if (end < 0) throw new Error(`a tag is broken at ${placeOf(source, at)}: its value has no closing quote`);
@@ -226,6 +224,9 @@ function placeOf(text, offset) {
 // ending too early, a broken tag line, or the word that cannot stand where
 // it is.
 function parseProblem(source, prepared, error, lead) {
+  // The parser goes down one call a move: a game of thousands of moves
+  // runs out of stack.
+  if (error instanceof RangeError) return 'it has too many moves to read';
   if (!error.location) return error.message;
   const offset = Math.min(originalOffset(prepared.map, error.location.start.offset + lead), source.length);
   if (error.found === null || offset >= source.trimEnd().length) return `the text ends too early, at ${placeOf(source, offset)}`;
