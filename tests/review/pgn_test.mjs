@@ -1,15 +1,18 @@
 // PGN for the review under node: a file cut into games with every byte
-// kept, a game read (or refused with its reason), and a reviewed game
+// kept, a game read (or refused with its reason), by the page's Load PGN
+// too, and a reviewed game
 // written with its evaluations, glyphs, comments and variations, its own
 // kept, and read back by chess.js.
 //
 //   node --test tests/review/pgn_test.mjs
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { Chess } from '../../web/node_modules/chess.js/dist/esm/chess.js';
 import { readGame, splitGames } from '../../web/review/pgn_read.js';
 import { lineSans, plainGame, writeGame } from '../../web/review/pgn_write.js';
 import { reviewGame } from '../../web/src/review.js';
+import { Game } from '../../web/src/game.js';
 
 const GAME_A = '[Event "A"]\n[Result "*"]\n\n1. e4 { [%eval 0.3]\n[%clk 0:01:00] } e5 *\n\n';
 const GAME_B = '[Event "B"]\n[Result "1-0"]\n\n1. d4 1-0\n';
@@ -109,8 +112,8 @@ describe('a game read', () => {
 
   test('refused with what is wrong', () => {
     const cases = [
-      { text: '[Event "x"]\n[Result "*"]\n\n1. e4 e5 2. Ke3 *\n', says: /its move 2\. Ke3 is not legal/ },
-      { text: '1. e4 e5 2. Ke2 Ke7 3. Kd3 Kd1 *\n', says: /its move 3\.\.\. Kd1 is not legal/ },
+      { text: '[Event "x"]\n[Result "*"]\n\n1. e4 e5 2. Ke3 *\n', says: /its move 2\. Ke3 is not a legal move there/ },
+      { text: '1. e4 e5 2. Ke2 Ke7 3. Kd3 Kd1 *\n', says: /its move 3\.\.\. Kd1 is not a legal move there/ },
       { text: '1. e4 -- 2. d4 *\n', says: /its move 1\.\.\. -- is a null move/ },
       { text: '[Event "x\n[Result "*"]\n\n1. d4 *\n', says: /a tag is broken at line 1, column 8: its value has no closing quote/ },
       { text: '[Event x]\n\n1. d4 *\n', says: /a tag is broken at line 1, column 8: \[Event x\]/ },
@@ -126,6 +129,14 @@ describe('a game read', () => {
       { text: '1. e4 e5 2.', says: /the text ends too early/ },
     ];
     for (const { text, says } of cases) assert.throws(() => readGame(text), says, JSON.stringify(text));
+  });
+});
+
+describe('the page\'s Load PGN', () => {
+  test('reads what the tool reads: an analysed export loads, its moves the same', () => {
+    const text = readFileSync(new URL('lichess.pgn', import.meta.url), 'latin1');
+    assert.deepEqual(Game.fromPgn(text).moves.map((move) => move.uci), readGame(text).moves.map((move) => move.uci));
+    assert.throws(() => Game.fromPgn(`${text}${text}`), /it holds 2 games, and one loads at a time/);
   });
 });
 

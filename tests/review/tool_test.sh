@@ -162,7 +162,7 @@ fi
 } >"$work/bad.in"
 run bad --depth 2 "$work/bad.in"
 expected_reasons=(
-    'game 1 written back unreviewed: its move 3. Ke3 is not legal'
+    'game 1 written back unreviewed: its move 3. Ke3 is not a legal move there'
     'game 4 written back unreviewed: it cannot be read as PGN: a tag is broken'
     'game 5 written back unreviewed: its Result tag "2-0" is not a result'
     'game 6 written back unreviewed: it holds a NUL byte'

@@ -300,7 +300,7 @@ function playMainLine(startFen, moves) {
     } catch {
       played = null;
     }
-    if (!played) throw new Error(`${named} is not legal`);
+    if (!played) throw new Error(`${named} is not a legal move there`);
     move.uci = played.lan;
     move.san = played.san;
   });

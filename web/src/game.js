@@ -4,6 +4,7 @@
 // trusts its input completely.
 import { Chess } from 'chess.js';
 import { checkFen } from '../review/fen.js';
+import { readGame, splitGames } from '../review/pgn_read.js';
 import { moveText } from './uci.js';
 
 export { checkFen };
@@ -52,21 +53,20 @@ export class Game {
     this.ply = this.moves.length;
   }
 
-  // A game read from PGN text; throws with a message when it is not valid.
+  // A game read from PGN text (one game, read as morvane-review reads it);
+  // throws with a message when it is not valid.
   static fromPgn(text) {
     if (String(text).trim() === '') throw new Error('The PGN is empty.');
-    const chess = new Chess();
+    const games = splitGames(String(text));
+    if (games.length > 1) throw new Error(`Not a valid PGN: it holds ${games.length} games, and one loads at a time.`);
+    let read;
     try {
-      chess.loadPgn(String(text));
+      read = readGame(games[0]);
     } catch (error) {
-      throw new Error(`Not a valid PGN: ${pgnProblem(error.message)}`);
+      throw new Error(`Not a valid PGN: ${error.message.replace(/^it cannot be read as PGN: /, '')}.`);
     }
-    const headers = chess.getHeaders();
-    const history = chess.history({ verbose: true });
-    if (!headers.FEN && history.length === 0 && !/\[\s*\w+\s+"/.test(text)) {
-      throw new Error('Not a valid PGN: it holds no moves and no tags.');
-    }
-    return new Game(headers.FEN || START_FEN, history.map((move) => move.lan));
+    if (read.tags.length === 0 && read.moves.length === 0) throw new Error('Not a valid PGN: it holds no moves and no tags.');
+    return new Game(read.startFen, read.moves.map((move) => move.uci));
   }
 
   // The stored form, and the game back from it (null when it does not hold).
@@ -183,16 +183,6 @@ function outcome(chess) {
   if (chess.isThreefoldRepetition()) return { over: true, text: 'Draw by threefold repetition.', score: '1/2-1/2' };
   if (chess.isDrawByFiftyMoves()) return { over: true, text: 'Draw by the fifty-move rule.', score: '1/2-1/2' };
   return { over: false, text: '', score: '*' };
-}
-
-// chess.js's complaint about a PGN, said shortly.
-function pgnProblem(message) {
-  const move = /^Invalid move in PGN: (.*)/.exec(message);
-  if (move) return `${move[1]} is not a legal move there.`;
-  const fen = /^Invalid FEN: (.*)/.exec(message);
-  if (fen) return `its FEN tag is wrong (${fen[1]}).`;
-  const line = message.split('\n')[0];
-  return line.length > 160 ? line.slice(0, 160) + '\u2026' : line;
 }
 
 // A stored score as the page makes them: { cp } or { mate }, with the
