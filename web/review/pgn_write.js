@@ -4,7 +4,8 @@
 // with a comment naming it and the better move, the engine's line after
 // the better move as a variation, and tags with each player's accuracy and
 // what reviewed the game. The game's own comments, annotations and
-// variations are kept.
+// variations are kept, except on a move the review judges: its judgement
+// glyph and verdict replace the move's own, so that no move has two.
 //
 // chess.js writes PGN without annotation glyphs or variations, so the
 // movetext is put together here; every SAN comes from chess.js.
