@@ -35,6 +35,7 @@ const BOARD_SPRITES = [
 const SHIPPED = [
   { name: 'cm-chessboard', what: 'the board (code, marker and arrow sprites)' },
   { name: 'chess.js', what: 'the rules, SAN, FEN and PGN' },
+  { name: '@mliebelt/pgn-parser', what: 'the PGN grammar of a loaded game' },
   { name: 'esbuild', what: 'the bundler, whose small module helpers are in app.js' },
 ];
 

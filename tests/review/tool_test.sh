@@ -75,11 +75,30 @@ fi
 node --input-type=module -e "
 import { readFileSync } from 'node:fs';
 import { Chess } from '$PWD/web/node_modules/chess.js/dist/esm/chess.js';
-import { splitGames } from '$PWD/web/src/pgn_games.js';
+import { splitGames } from '$PWD/web/review/pgn_read.js';
 const games = splitGames(readFileSync('$work/good.pgn', 'latin1'));
 for (const text of games) new Chess().loadPgn(text);
 if (games.length !== $games) throw new Error(games.length + ' games');
 " && pass "chess.js reads every annotated game" || flunk "chess.js cannot read the annotated games"
+
+# --- An export with the big sites' analysis -----------------------------------
+# Two comments after most moves (evaluation and clock, then a verdict), with
+# suffixes, lines and arrows: reviewed, every move with the review's
+# evaluation alone, no move with two judgement glyphs or two verdicts, the
+# clocks and the arrows kept, and read back by pgn-extract.
+run lichess --depth 4 "$here/lichess.pgn"
+movetext=$(grep -v '^\[' "$work/lichess.pgn" | tr '\n' ' ')
+count() { grep -oE -- "$1" <<<"$movetext" | wc -l; }
+"$pgn_extract" -r -l "$work/lichess.log" "$work/lichess.pgn" >/dev/null 2>&1
+if [ "$status" -eq 0 ] && grep -q '^\[WhiteAccuracy ' "$work/lichess.pgn" && [ "$(count '\[%eval ')" -eq 13 ] &&
+    [ "$(count '\[%clk ')" -eq 13 ] && [ "$(count '\[%cal Gd1g4,Rc4f7\]')" -eq 1 ] &&
+    [ "$(count '\$[1-6] \$[1-6] ')" -eq 0 ] && [ "$(count '[a-h1-8O+#][!?]+ ')" -eq 0 ] &&
+    [ "$(count '\{[^}]*was best[^}]*was best')" -eq 0 ] &&
+    grep -q '^1 game matched out of 1\.$' "$work/lichess.log" && [ -z "$(grep -v -e '^Processing ' -e ' games\? matched out of ' -e ' - ' "$work/lichess.log")" ]; then
+    pass "an analysed export: one evaluation and at most one judgement a move, clocks and arrows kept, read by pgn-extract"
+else
+    flunk "an analysed export: exit code $status, $(cat "$work/lichess.err" "$work/lichess.log")"
+fi
 
 # --- The same bytes however the games are shared ---------------------------
 # Eight games, cut by GNU parallel into parts of about 2 kB.
@@ -143,7 +162,7 @@ fi
 } >"$work/bad.in"
 run bad --depth 2 "$work/bad.in"
 expected_reasons=(
-    'game 1 written back unreviewed: its move 3. Ke3 is not legal'
+    'game 1 written back unreviewed: its move 3. Ke3 is not a legal move there'
     'game 4 written back unreviewed: it cannot be read as PGN: a tag is broken'
     'game 5 written back unreviewed: its Result tag "2-0" is not a result'
     'game 6 written back unreviewed: it holds a NUL byte'
@@ -168,7 +187,7 @@ node --input-type=module -e "
 import { Chess } from '$PWD/web/node_modules/chess.js/dist/esm/chess.js';
 const chess = new Chess();
 const shuffle = ['Nf3', 'Nf6', 'Ng1', 'Ng8', 'Nc3', 'Nc6', 'Nb1', 'Nb8'];
-for (let i = 0; chess.history().length < 600; ++i) chess.move(shuffle[i % shuffle.length]);
+for (let ply = 0; ply < 600; ++ply) chess.move(shuffle[ply % shuffle.length]);
 chess.setHeader('Event', 'Long'); chess.setHeader('Result', '1/2-1/2');
 process.stdout.write(chess.pgn() + '\n');
 " >"$work/long.in"

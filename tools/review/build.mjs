@@ -1,6 +1,6 @@
 // Bundles morvane-review into one script that needs only node 20: the tool,
-// the page's review and PGN modules and chess.js, with the notices of what
-// it bundles at its head.
+// the review and PGN modules it shares with the page, chess.js and the PGN
+// parser, with the notices of what it bundles at its head.
 //
 //   node tools/review/build.mjs [--out FILE]      (default build/morvane-review)
 import { chmodSync, existsSync, mkdirSync, readFileSync } from 'node:fs';
@@ -21,7 +21,8 @@ const esbuild = createRequire(join(webModules, 'x.js'))('esbuild');
 
 // The packages whose code ends up in the script.
 const SHIPPED = [
-  { name: 'chess.js', what: 'the rules, SAN and the PGN grammar' },
+  { name: 'chess.js', what: 'the rules and SAN' },
+  { name: '@mliebelt/pgn-parser', what: 'the PGN grammar' },
   { name: 'esbuild', what: 'the bundler, whose small module helpers are in this script' },
 ];
 const notices = ['Third-party software in this script; their licences follow.', ''];

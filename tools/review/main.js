@@ -1,5 +1,5 @@
 // morvane-review: reviews every game of a PGN file with the engine and
-// writes each back annotated (see web/src/pgn_annotate.js), with a summary
+// writes each back annotated (see web/review/pgn_write.js), with a summary
 // of each game on standard error.
 //
 //   morvane-review [--depth N] [--jobs N] [--hash MB] [--engine COMMAND] [in.pgn] > out.pgn
@@ -12,9 +12,9 @@ import { existsSync, readFileSync, writeSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
 import { dirname, join } from 'node:path';
 import { Engine, engineVersion } from './engine.js';
-import { readGame, splitGames } from '../../web/src/pgn_games.js';
+import { readGame, splitGames } from '../../web/review/pgn_read.js';
 import { DEFAULT_REVIEW_DEPTH, reviewGame } from '../../web/src/review.js';
-import { writeGame } from '../../web/src/pgn_annotate.js';
+import { writeGame } from '../../web/review/pgn_write.js';
 
 const USAGE = `usage: morvane-review [options] [in.pgn] > out.pgn
 

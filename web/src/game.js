@@ -3,59 +3,13 @@
 // person types (FEN, PGN) before any of it can reach the engine, which
 // trusts its input completely.
 import { Chess } from 'chess.js';
+import { checkFen } from '../review/fen.js';
+import { readGame, splitGames } from '../review/pgn_read.js';
 import { moveText } from './uci.js';
 
+export { checkFen };
+
 export const START_FEN = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1';
-
-// The home squares a castling right needs: the king's and the rook's.
-const CASTLING_HOMES = { K: ['e1', 'h1'], Q: ['e1', 'a1'], k: ['e8', 'h8'], q: ['e8', 'a8'] };
-
-// A FEN as typed, checked and in chess.js's normal form; throws an Error
-// whose message says what is wrong.
-export function checkFen(text) {
-  const fen = String(text).trim().split(/\s+/).join(' ');
-  if (fen === '') throw new Error('The FEN is empty.');
-  let chess;
-  try {
-    chess = new Chess(fen);
-  } catch (error) {
-    throw new Error(`Not a valid FEN: ${error.message.replace(/^Invalid FEN: /, '')}.`);
-  }
-  checkMaterial(chess);
-  // chess.js keeps a castling right whose rook is gone (and would castle
-  // with it); a right counts only with the king and that rook at home.
-  const fields = chess.fen().split(' ');
-  const rights = [...fields[2]].filter((right) => {
-    const [kingSquare, rookSquare] = CASTLING_HOMES[right] || [];
-    const colour = right === right.toUpperCase() ? 'w' : 'b';
-    return kingSquare && isPiece(chess.get(kingSquare), colour, 'k') && isPiece(chess.get(rookSquare), colour, 'r');
-  }).join('');
-  fields[2] = rights || '-';
-  chess = new Chess(fields.join(' '));
-  const waiting = chess.turn() === 'w' ? 'b' : 'w';
-  const [waitingKing] = chess.findPiece({ type: 'k', color: waiting });
-  if (chess.isAttacked(waitingKing, chess.turn())) {
-    throw new Error('Not a legal position: the side that is not to move is in check.');
-  }
-  return chess.fen();
-}
-
-function isPiece(piece, colour, type) {
-  return Boolean(piece) && piece.color === colour && piece.type === type;
-}
-
-// At most eight pawns a side, and no more extra pieces than pawns promoted.
-function checkMaterial(chess) {
-  for (const colour of ['w', 'b']) {
-    const count = (type) => chess.findPiece({ type, color: colour }).length;
-    const pawns = count('p');
-    const promoted = Math.max(0, count('q') - 1) + Math.max(0, count('r') - 2) +
-                     Math.max(0, count('b') - 2) + Math.max(0, count('n') - 2);
-    const side = colour === 'w' ? 'White' : 'Black';
-    if (pawns > 8) throw new Error(`Not a legal position: ${side} has more than eight pawns.`);
-    if (pawns + promoted > 8) throw new Error(`Not a legal position: ${side} has more pieces than pawns could promote to.`);
-  }
-}
 
 // The moves of a line (e2e4 ...) from a FEN in SAN, up to the first move
 // that is not legal there.
@@ -99,21 +53,20 @@ export class Game {
     this.ply = this.moves.length;
   }
 
-  // A game read from PGN text; throws with a message when it is not valid.
+  // A game read from PGN text (one game, read as morvane-review reads it);
+  // throws with a message when it is not valid.
   static fromPgn(text) {
     if (String(text).trim() === '') throw new Error('The PGN is empty.');
-    const chess = new Chess();
+    const games = splitGames(String(text));
+    if (games.length > 1) throw new Error(`Not a valid PGN: it holds ${games.length} games, and one loads at a time.`);
+    let read;
     try {
-      chess.loadPgn(String(text));
+      read = readGame(games[0]);
     } catch (error) {
-      throw new Error(`Not a valid PGN: ${pgnProblem(error.message)}`);
+      throw new Error(`Not a valid PGN: ${error.message.replace(/^it cannot be read as PGN: /, '')}.`);
     }
-    const headers = chess.getHeaders();
-    const history = chess.history({ verbose: true });
-    if (!headers.FEN && history.length === 0 && !/\[\s*\w+\s+"/.test(text)) {
-      throw new Error('Not a valid PGN: it holds no moves and no tags.');
-    }
-    return new Game(headers.FEN || START_FEN, history.map((move) => move.lan));
+    if (read.tags.length === 0 && read.moves.length === 0) throw new Error('Not a valid PGN: it holds no moves and no tags.');
+    return new Game(read.startFen, read.moves.map((move) => move.uci));
   }
 
   // The stored form, and the game back from it (null when it does not hold).
@@ -230,16 +183,6 @@ function outcome(chess) {
   if (chess.isThreefoldRepetition()) return { over: true, text: 'Draw by threefold repetition.', score: '1/2-1/2' };
   if (chess.isDrawByFiftyMoves()) return { over: true, text: 'Draw by the fifty-move rule.', score: '1/2-1/2' };
   return { over: false, text: '', score: '*' };
-}
-
-// chess.js's complaint about a PGN, said shortly.
-function pgnProblem(message) {
-  const move = /^Invalid move in PGN: (.*)/.exec(message);
-  if (move) return `${move[1]} is not a legal move there.`;
-  const fen = /^Invalid FEN: (.*)/.exec(message);
-  if (fen) return `its FEN tag is wrong (${fen[1]}).`;
-  const line = message.split('\n')[0];
-  return line.length > 160 ? line.slice(0, 160) + '\u2026' : line;
 }
 
 // A stored score as the page makes them: { cp } or { mate }, with the

@@ -17,7 +17,7 @@
 // they resume as they were once it ends.
 import { Chess } from 'chess.js';
 import { DEFAULT_REVIEW_DEPTH, reviewGame } from './review.js';
-import { plainGame, writeGame } from './pgn_annotate.js';
+import { plainGame, writeGame } from '../review/pgn_write.js';
 import { ReviewRun } from './review_run.js';
 import { ReviewSummary } from './review_summary.js';
 import { MoveDetail } from './move_detail.js';

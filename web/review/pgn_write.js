@@ -4,7 +4,8 @@
 // with a comment naming it and the better move, the engine's line after
 // the better move as a variation, and tags with each player's accuracy and
 // what reviewed the game. The game's own comments, annotations and
-// variations are kept.
+// variations are kept, except on a move the review judges: its judgement
+// glyph and verdict replace the move's own, so that no move has two.
 //
 // chess.js writes PGN without annotation glyphs or variations, so the
 // movetext is put together here; every SAN comes from chess.js.
@@ -17,14 +18,20 @@
 // (comment is the text before its first move), and result one of 1-0, 0-1,
 // 1/2-1/2, *.
 import { Chess } from 'chess.js';
-import { evalText } from './review.js';
+import { evalText } from '../src/review.js';
 
 const LINE_WIDTH = 80;
 const LABELS = { inaccuracy: 'Inaccuracy', mistake: 'Mistake', blunder: 'Blunder' };
-// What an earlier review left in a comment, taken out before this one's
-// goes in, so that a reviewed game reviewed again reads the same.
-const OLD_EVAL = /\[%eval [^\]]*\]/g;
-const OLD_LABEL = /(Inaccuracy|Mistake|Blunder)\. \S+ was best\./g;
+// An evaluation already in a comment (the big sites' analysis, an earlier
+// review), taken out before the review's goes in; and a verdict in the
+// form the review writes (and the big sites' verdicts on a lost mate),
+// taken out where the review gives its own, so that a move carries one
+// verdict and a reviewed game reviewed again reads the same.
+const OLD_EVAL = /\[%eval\s[^\]]*\]/g;
+const OLD_LABEL = /(Inaccuracy|Mistake|Blunder|Checkmate is now unavoidable|Lost forced checkmate sequence)\. \S+ was best\./g;
+// The glyphs that judge a move: good, poor, very good, very poor,
+// speculative, questionable (!, ?, !!, ??, !?, ?!).
+const JUDGEMENT_NAGS = new Set(['1', '2', '3', '4', '5', '6']);
 
 // The moves of a line (e2e4 ...) from a FEN in SAN, up to the first move
 // that is not legal there.
@@ -86,12 +93,21 @@ export function writeGame(game, review = null, info = null) {
   if (game.comment) tokens.push(commentToken(game.comment));
   lineTokens(tokens, moves, { turn, number: Number(fullmove) || 1 });
   tokens.push(game.result);
-  const tagText = tags.map(([name, value]) => `[${name} "${value}"]\n`).join('');
+  const tagText = tags.map(([name, value]) => `[${name} "${tagValue(value)}"]\n`).join('');
   return `${tagText}${tagText ? '\n' : ''}${wrap(tokens)}\n\n`;
 }
 
+// A tag's value with its backslashes and quotes escaped, as PGN has them.
+function tagValue(value) {
+  return String(value).replace(/[\\"]/g, (char) => `\\${char}`);
+}
+
 // The main line with the review's comments, glyphs and variations merged
-// into the game's own.
+// into the game's own. Every move takes the review's evaluation in place of
+// one it had. A move the review judges takes its glyph and its verdict in
+// place of the judgement glyphs ($1-$6, the suffixes read as these) and
+// the verdict it had, so that no move carries two judgements; a move it
+// does not judge keeps its own. Everything else stays.
 function annotatedMoves(game, review) {
   const chess = new Chess(game.startFen);
   return game.moves.map((move, i) => {
@@ -99,17 +115,19 @@ function annotatedMoves(game, review) {
     const fenBefore = chess.fen();
     chess.move(move.san, { strict: false });
     const notes = [`[%eval ${evalText(judged.positionScore, chess.turn())}]`];
-    const nags = move.nags.slice();
+    let nags = move.nags.slice();
+    let own = (move.comment || '').replace(OLD_EVAL, '');
     const variations = move.variations.slice();
     if (judged.judgement) {
       const bestSans = lineSans(fenBefore, judged.bestLine);
       notes.push(`${LABELS[judged.judgement]}. ${bestSans[0]} was best.`);
-      if (!nags.includes(String(judged.nag))) nags.push(String(judged.nag));
+      nags = [String(judged.nag), ...nags.filter((nag) => !JUDGEMENT_NAGS.has(nag))];
+      own = own.replace(OLD_LABEL, '');
       const bestMoves = bestSans.map((san) => ({ san, nags: [], comment: '', variations: [] }));
       const same = variations.some((line) => line.moves.map((m) => m.san).join(' ') === bestSans.join(' '));
       if (!same) variations.unshift({ comment: '', moves: bestMoves });
     }
-    const own = (move.comment || '').replace(OLD_EVAL, '').replace(OLD_LABEL, '').trim().replace(/\s+/g, ' ');
+    own = own.trim().replace(/\s+/g, ' ');
     if (own) notes.push(own);
     return { ...move, nags, comment: notes.join(' '), variations };
   });
@@ -122,11 +140,11 @@ function lineTokens(tokens, moves, start) {
   let { turn, number } = start;
   let needNumber = true;
   for (const move of moves) {
-    // The number stays on the line of its move.
-    if (turn === 'w') tokens.push(`${number}. ${move.san}`);
-    else if (needNumber) tokens.push(`${number}... ${move.san}`);
-    else tokens.push(move.san);
-    for (const nag of move.nags) tokens.push(`$${nag}`);
+    // The number and the glyphs stay on the line of their move.
+    const san = [move.san, ...move.nags.map((nag) => `$${nag}`)].join(' ');
+    if (turn === 'w') tokens.push(`${number}. ${san}`);
+    else if (needNumber) tokens.push(`${number}... ${san}`);
+    else tokens.push(san);
     needNumber = false;
     if (move.comment) {
       tokens.push(commentToken(move.comment));
