@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { Chess } from '../../web/node_modules/chess.js/dist/esm/chess.js';
 import { readGame, splitGames } from '../../web/src/pgn_games.js';
 import { lineSans, plainGame, writeGame } from '../../web/src/pgn_annotate.js';
-import { reviewGame } from '../../web/src/review.js';
+import { reviewGame } from '../../web/review/review.js';
 
 const GAME_A = '[Event "A"]\n[Result "*"]\n\n1. e4 { [%eval 0.3]\n[%clk 0:01:00] } e5 *\n\n';
 const GAME_B = '[Event "B"]\n[Result "1-0"]\n\n1. d4 1-0\n';
