@@ -14,6 +14,7 @@ import { EngineClient } from '../../web/src/engine_client.js';
 import { Settings } from '../../web/src/settings.js';
 import { readGame } from '../../web/src/pgn_games.js';
 import { writeGame } from '../../web/src/pgn_annotate.js';
+import { save, load } from '../../web/src/storage.js';
 
 describe('the engine replies', () => {
   test('info lines read with their doubled and trailing spaces', () => {
@@ -102,6 +103,12 @@ describe('what a person types', () => {
     game.source = readGame(text);
     // As loaded: the bytes morvane-review writes for the same text.
     assert.equal(writeGame(game.pgnRecord({ Event: 'Morvane page', Result: '1-0' })), writeGame(readGame(text)));
+    // Kept across a reload, set aside or not.
+    const items = new Map();
+    globalThis.localStorage = { getItem: (key) => items.get(key) ?? null, setItem: (key, value) => items.set(key, value) };
+    save(new Game(), new Settings({}, () => {}), game);
+    const { kept } = load();
+    assert.equal(writeGame(kept.pgnRecord()), writeGame(readGame(text)));
     const stored = Game.fromJSON(JSON.parse(JSON.stringify(game)));
     assert.equal(writeGame(stored.pgnRecord()), writeGame(readGame(text)));
     // Changed, it keeps what still holds: its tags, the comments of the
