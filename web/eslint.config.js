@@ -81,6 +81,17 @@ export default [
     languageOptions: { sourceType: 'module', globals: { ...globals.browser } },
   },
   {
+    // The review both the page and morvane-review run: plain modules with
+    // neither the browser's globals nor node's, importing neither host.
+    files: ['web/review/**/*.js'],
+    languageOptions: { sourceType: 'module', globals: {} },
+    rules: {
+      'no-restricted-imports': ['error', { patterns: [
+        { group: ['node:*', '**/src/**', '../src/*'], message: 'web/review is shared by the page and the tool: no host modules' },
+      ] }],
+    },
+  },
+  {
     // Build scripts, tools and tests run under node; the page tests also
     // hand functions to the browser.
     files: ['web/*.js', 'web/*.mjs', 'tools/web/**/*.js', 'tools/web/**/*.mjs', 'tests/web/**/*.js', 'tests/web/**/*.mjs'],

@@ -11,7 +11,7 @@ import { readFileSync } from 'node:fs';
 import { Chess } from '../../web/node_modules/chess.js/dist/esm/chess.js';
 import { readGame, splitGames } from '../../web/review/pgn_read.js';
 import { lineSans, plainGame, writeGame } from '../../web/review/pgn_write.js';
-import { reviewGame } from '../../web/src/review.js';
+import { reviewGame } from '../../web/review/review.js';
 import { Game } from '../../web/src/game.js';
 
 const GAME_A = '[Event "A"]\n[Result "*"]\n\n1. e4 { [%eval 0.3]\n[%clk 0:01:00] } e5 *\n\n';

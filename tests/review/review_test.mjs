@@ -1,6 +1,7 @@
-// The review module under node: each formula against cases worked out by
-// hand, the mate rules, and a three-move game whose whole review is worked
-// out by hand.
+// The review modules under node: each formula against cases worked out by
+// hand, the mate rules, a three-move game whose whole review is worked out
+// by hand, and the runner that both the page and morvane-review drive the
+// engine with, against a scripted engine.
 //
 //   node --test tests/review/review_test.mjs
 import { test, describe } from 'node:test';
@@ -8,7 +9,8 @@ import assert from 'node:assert/strict';
 import {
   evalText, gameAccuracy, judgeMove, judgedMoves, moveAccuracy, moverScore, reviewGame, volatilityWeights, winPercent,
   winningChances,
-} from '../../web/src/review.js';
+} from '../../web/review/review.js';
+import { ReviewRunner, clock, goCommand, lastScored, positionCommand } from '../../web/review/runner.js';
 
 const near = (actual, expected, what) => assert.ok(Math.abs(actual - expected) < 1e-3, `${what}: ${actual} is not ${expected}`);
 
@@ -181,5 +183,95 @@ describe('a whole game', () => {
     assert.equal(mate.players.b.accuracy, 100);
     assert.equal(mate.players.w.accuracy, null);
     assert.throws(() => reviewGame(game, positions.slice(1)), /4 positions for 3 moves/);
+  });
+});
+
+const START = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1';
+
+// The engine a host hands the runner, scripted: each analyse answers on the
+// next turn of the event loop with script(i) for the i-th search ({ score,
+// pv }, or null as a host's engine gives when it went away). Every call
+// lands in `calls`.
+class ScriptedEngine {
+  calls = [];
+  #script;
+  #searches = 0;
+
+  constructor(script) {
+    this.#script = script;
+  }
+
+  async newGame(hashMegabytes) {
+    this.calls.push(['newGame', hashMegabytes]);
+  }
+
+  analyse(position, limit) {
+    this.calls.push(['analyse', position, limit]);
+    const result = this.#script(this.#searches++);
+    return new Promise((resolve) => setTimeout(() => resolve(result), 1));
+  }
+
+  cancel() {
+    this.calls.push(['cancel']);
+  }
+}
+
+const scored = (cp) => ({ score: { cp }, pv: ['h2h3', 'h7h6'] });
+
+describe('the review runner', () => {
+  test('every game starts from an empty table of its size, then every position in game order to the depth', async () => {
+    const moves = ['e2e4', 'e7e5', 'g1f3'];
+    const cases = [
+      { settings: { depth: 7 }, newGames: [0], hash: 16 },
+      { settings: { depth: 7, hashMegabytes: 4, freshTable: true }, newGames: [0, 2, 4, 6], hash: 4 },
+    ];
+    for (const { settings, newGames, hash } of cases) {
+      const engine = new ScriptedEngine((i) => scored(10 * i));
+      const progress = [];
+      const positions = await new ReviewRunner(engine, { startFen: START, moves }, settings, (step) => progress.push(step)).run();
+      const what = JSON.stringify(settings);
+      assert.deepEqual(engine.calls.flatMap(([kind], i) => (kind === 'newGame' ? [i] : [])), newGames, what);
+      assert.ok(engine.calls.every(([kind, size]) => kind !== 'newGame' || size === hash), what);
+      const searches = engine.calls.filter(([kind]) => kind === 'analyse');
+      assert.deepEqual(searches.map(([, position]) => position.moves), [[], ['e2e4'], ['e2e4', 'e7e5'], moves], what);
+      assert.ok(searches.every(([, position, limit]) => position.fen === START && limit.depth === 7 && !limit.searchMoves), what);
+      assert.deepEqual(positions, [0, 10, 20, 30].map(scored), what);
+      assert.deepEqual(progress.map((step) => [step.done, step.total]), [[1, 4], [2, 4], [3, 4], [4, 4]], what);
+      assert.equal(progress[3].secondsLeft, 0, what);
+    }
+  });
+
+  test('cancel stops the running search and the run ends with nothing', async () => {
+    let run;
+    const engine = new ScriptedEngine((i) => {
+      if (i === 1) run.cancel();
+      return i === 1 ? null : scored(5);
+    });
+    run = new ReviewRunner(engine, { startFen: START, moves: ['e2e4', 'e7e5'] }, { depth: 5 });
+    assert.equal(await run.run(), null);
+    assert.deepEqual(engine.calls.map(([kind]) => kind), ['newGame', 'analyse', 'analyse', 'cancel']);
+  });
+
+  test('an engine that stops answering fails the run instead of leaving a hole', async () => {
+    const engine = new ScriptedEngine((i) => (i === 1 ? null : scored(0)));
+    await assert.rejects(new ReviewRunner(engine, { startFen: START, moves: ['e2e4', 'e7e5'] }, { depth: 5 }).run(), /stopped answering/);
+  });
+
+  test('the UCI lines, the result of a search and the clock', () => {
+    assert.equal(positionCommand({ fen: START, moves: [] }), `position fen ${START}`);
+    assert.equal(positionCommand({ fen: START, moves: ['e2e4', 'e7e5'] }), `position fen ${START} moves e2e4 e7e5`);
+    assert.equal(goCommand({ depth: 9 }), 'go depth 9');
+    assert.equal(goCommand({ depth: 9, searchMoves: [] }), 'go depth 9');
+    assert.equal(goCommand({ depth: 9, searchMoves: ['e2e4', 'd2d4'] }), 'go depth 9 searchmoves e2e4 d2d4');
+    // The last scored info: not a later one without a score, not a currmove.
+    const records = [
+      { kind: 'info', depth: 1, score: { cp: 3 }, pv: ['a2a3'] }, { kind: 'info', depth: 2, score: { mate: 2 }, pv: ['h2h3', 'h7h6'] },
+      { kind: 'currmove', move: 'b2b3' }, { kind: 'info', pv: [] }, { kind: 'bestmove', move: 'h2h3' },
+    ];
+    assert.deepEqual(lastScored(records), { score: { mate: 2 }, pv: ['h2h3', 'h7h6'] });
+    assert.equal(lastScored(records.slice(2)), null);
+    // A position without a legal move: the engine's one report, no line.
+    assert.deepEqual(lastScored([{ kind: 'info', depth: 0, score: { mate: 0 }, pv: [] }]), { score: { mate: 0 }, pv: [] });
+    assert.deepEqual([0, 59.4, 59.6, 61, 3600, -2].map(clock), ['0:00', '0:59', '1:00', '1:01', '60:00', '0:00']);
   });
 });

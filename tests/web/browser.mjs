@@ -104,6 +104,9 @@ export async function clickSquare(page, square) {
 }
 
 export async function drag(page, from, to) {
+  // The whole board in view first: bringing one square into view after the
+  // other may scroll the first away from where the mouse goes down.
+  await page.locator('#board').scrollIntoViewIfNeeded();
   const start = await center(page, from);
   const end = await center(page, to);
   await page.mouse.move(start.x, start.y);

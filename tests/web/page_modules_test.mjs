@@ -12,6 +12,9 @@ import { whiteScore, formatScore } from '../../web/src/score.js';
 import { checkFen, Game, lineToSan, START_FEN } from '../../web/src/game.js';
 import { EngineClient } from '../../web/src/engine_client.js';
 import { Settings } from '../../web/src/settings.js';
+import { readGame } from '../../web/review/pgn_read.js';
+import { writeGame } from '../../web/review/pgn_write.js';
+import { save, load } from '../../web/src/storage.js';
 
 describe('the engine replies', () => {
   test('info lines read with their doubled and trailing spaces', () => {
@@ -91,6 +94,40 @@ describe('what a person types', () => {
     assert.ok(game.play('c7', 'c5'));
     assert.deepEqual(game.moves.map((move) => move.san), ['e4', 'c5']);
     assert.equal(game.ply, 2);
+  });
+
+  test('a loaded game keeps its tags, comments and result in the PGN the page writes, and through storage', () => {
+    const text = '[Event "Club"]\n[White "A"]\n[Black "B"]\n[Result "1-0"]\n[Annotator "C"]\n\n' +
+      '{ Opening } 1. e4 $1 { good } e5 (1... c5 2. Nf3) 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\n';
+    const game = Game.fromPgn(text);
+    game.source = readGame(text);
+    // As loaded: the bytes morvane-review writes for the same text.
+    assert.equal(writeGame(game.pgnRecord({ Event: 'Morvane page', Result: '1-0' })), writeGame(readGame(text)));
+    // Kept across a reload, set aside or not.
+    const items = new Map();
+    globalThis.localStorage = { getItem: (key) => items.get(key) ?? null, setItem: (key, value) => items.set(key, value) };
+    save(new Game(), new Settings({}, () => {}), game);
+    const { kept } = load();
+    assert.equal(writeGame(kept.pgnRecord()), writeGame(readGame(text)));
+    const stored = Game.fromJSON(JSON.parse(JSON.stringify(game)));
+    assert.equal(writeGame(stored.pgnRecord()), writeGame(readGame(text)));
+    // Changed, it keeps what still holds: its tags, the comments of the
+    // moves still played; the result is the board's, in the tag too.
+    game.takeBack(3);
+    assert.ok(game.play('g1', 'f3'));
+    const changed = writeGame(game.pgnRecord());
+    assert.match(changed, /^\[Event "Club"\]\n\[White "A"\]\n\[Black "B"\]\n\[Result "\*"\]\n\[Annotator "C"\]\n\n/);
+    assert.match(changed, /\{ Opening \} 1\. e4 \$1 \{ good \} 1\.\.\. e5 \(1\.\.\. c5 2\. Nf3\) 2\. Qh5 Nc6 3\. Nf3 \*\n\n$/);
+    // A stored record that does not hold is dropped, the game kept.
+    const broken = [{ result: '2-0' }, { moves: [{ san: 'e4', uci: 'e2e4', nags: [], comment: 3, variations: [] }] },
+      { startFen: '8/8/8/8/8/8/8/K1k5 w - - 0 1' }, { tags: [['Event']] }];
+    for (const change of broken) {
+      const data = JSON.parse(JSON.stringify(stored));
+      data.source = { ...data.source, ...change };
+      const back = Game.fromJSON(data);
+      assert.equal(back.source, null, JSON.stringify(change));
+      assert.equal(back.moves.length, 7);
+    }
   });
 
   test('an engine line reads in SAN up to its first move that is not legal', () => {
@@ -203,6 +240,37 @@ describe('the engine client', () => {
     ]);
     // The interrupted iteration's report after "stop" is not passed on.
     assert.deepEqual(infos.map(([which, record]) => [which, record.score.cp]), [['first', 12], ['second', 12]]);
+  });
+
+  test('a review\'s new game waits for the running search, goes out before any search, and the page\'s table comes back after', BOUNDED, async () => {
+    const { client, engine } = startClient();
+    const page = client.search(start, { infinite: true });
+    await waitFor(() => client.state === 'searching');
+    // The review: the page's search cancelled, a new game, one position.
+    client.cancel();
+    const ready = client.newGame(16);
+    const result = client.analyse({ fen: START_FEN, moves: ['e2e4'] }, { depth: 1 });
+    assert.equal((await page).superseded, true);
+    await ready;
+    assert.deepEqual(await result, { score: { cp: 12 }, pv: ['e2e4'] });
+    // After it, the page's table, then its search again.
+    client.resumeOwnTable();
+    const again = client.search(start, { depth: 1 });
+    assert.equal(client.state, 'readying');
+    assert.equal((await again).bestmove, 'e2e4');
+    client.shutdown();
+    assert.deepEqual(engine.read.slice(3), [
+      `position fen ${START_FEN}`, 'go infinite', 'stop',
+      'setoption name Hash value 16', 'ucinewgame', 'isready', `position fen ${START_FEN} moves e2e4`, 'go depth 1',
+      'setoption name Hash value 32', 'ucinewgame', 'isready', `position fen ${START_FEN}`, 'go depth 1',
+    ]);
+    // An engine that dies while it makes ready fails the new game.
+    const second = startClient();
+    await waitFor(() => second.client.state === 'idle');
+    const lost = second.client.newGame(16);
+    second.engine.exit(1);
+    await assert.rejects(lost, /stopped before it was ready/);
+    await assert.rejects(second.client.newGame(16), /not running/);
   });
 
   test('a time per move is an infinite search stopped from the page', BOUNDED, async () => {

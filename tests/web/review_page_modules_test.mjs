@@ -1,94 +1,16 @@
-// The game review's page modules under node: the run through a game's
-// positions against a stand-in engine client, the practice's verdict on a
+// The game review's page modules under node: the practice's verdict on a
 // tried move, "why it is worse" from two evaluation traces, and the review
 // kept in storage.
 //
 //   node --test tests/web/review_page_modules_test.mjs
 import { test, describe, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { ReviewRun } from '../../web/src/review_run.js';
 import { practiceVerdict, PracticeSession } from '../../web/src/practice.js';
 import { lineEndFen, termDifferences, reasonText } from '../../web/src/why_worse.js';
 import { saveReview, loadReview } from '../../web/src/storage.js';
-import { reviewGame } from '../../web/src/review.js';
+import { reviewGame } from '../../web/review/review.js';
 
 const START = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1';
-
-// An engine client as the page's: one search at a time, info records to
-// onInfo, the promise resolving with bestmove. Each search answers on the
-// next turn of the event loop from a script of results, one per call.
-class ScriptedEngine {
-  searches = [];
-  cancels = 0;
-  #script;
-
-  constructor(script) {
-    this.#script = script;
-  }
-
-  search(position, limit, onInfo) {
-    this.searches.push({ position, limit });
-    const result = this.#script(this.searches.length - 1);
-    return new Promise((resolve) => {
-      setTimeout(() => {
-        for (const record of result.infos) onInfo(record);
-        resolve({ bestmove: result.pv ? result.pv[0] : null, stopped: false, superseded: Boolean(result.superseded) });
-      }, 1);
-    });
-  }
-
-  cancel() {
-    this.cancels += 1;
-  }
-}
-
-const info = (depth, score, pv) => ({ kind: 'info', depth, score, pv });
-
-describe('a review run', () => {
-  test('every position from the start, in game order, to the depth, with the last scored info of each', async () => {
-    const moves = ['e2e4', 'e7e5', 'g1f3'];
-    const engine = new ScriptedEngine((i) => ({
-      infos: [info(1, { cp: i }, ['a2a3']), { kind: 'currmove', move: 'b2b3' }, info(2, { cp: 10 * i }, ['h2h3', 'h7h6']), { kind: 'info', pv: [] }],
-    }));
-    const progress = [];
-    const run = new ReviewRun(engine, { startFen: START, moves }, 7, (step) => progress.push(step));
-    const positions = await run.run();
-    assert.deepEqual(engine.searches.map((search) => search.position.moves), [[], ['e2e4'], ['e2e4', 'e7e5'], moves]);
-    assert.ok(engine.searches.every((search) => search.position.fen === START && search.limit.depth === 7));
-    assert.deepEqual(positions, [0, 10, 20, 30].map((cp) => ({ score: { cp }, pv: ['h2h3', 'h7h6'] })));
-    assert.deepEqual(progress.map((step) => [step.done, step.total]), [[1, 4], [2, 4], [3, 4], [4, 4]]);
-    assert.equal(progress[3].secondsLeft, 0);
-  });
-
-  test('a position without a legal move takes the engine\'s one score for it', async () => {
-    const engine = new ScriptedEngine(() => ({ infos: [{ kind: 'info', depth: 1, score: { mate: 0 }, pv: [] }] }));
-    const positions = await new ReviewRun(engine, { startFen: START, moves: [] }, 5, () => {}).run();
-    assert.deepEqual(positions, [{ score: { mate: 0 }, pv: [] }]);
-  });
-
-  test('cancel stops the running search and the run ends with nothing', async () => {
-    let run;
-    const engine = new ScriptedEngine((i) => {
-      if (i === 1) run.cancel();
-      return { infos: [info(3, { cp: 5 }, ['e2e4'])] };
-    });
-    run = new ReviewRun(engine, { startFen: START, moves: ['e2e4', 'e7e5'] }, 5, () => {});
-    assert.equal(await run.run(), null);
-    assert.equal(engine.cancels, 1);
-    assert.equal(engine.searches.length, 2);
-  });
-
-  test('an engine that stops answering fails the run instead of leaving a hole', async () => {
-    const scripts = [
-      (i) => (i === 1 ? { infos: [], superseded: true } : { infos: [info(1, { cp: 0 }, ['e2e4'])] }),
-      (i) => (i === 1 ? { infos: [] } : { infos: [info(1, { cp: 0 }, ['e2e4'])] }),
-    ];
-    for (const script of scripts) {
-      const run = new ReviewRun(new ScriptedEngine(script), { startFen: START, moves: ['e2e4', 'e7e5'] }, 5, () => {});
-      await assert.rejects(run.run(), /stopped answering/);
-    }
-  });
-});
 
 describe('practice', () => {
   // White to move was +0.50, and played a move the engine scores -2.00.

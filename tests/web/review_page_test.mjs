@@ -7,16 +7,23 @@
 //   node --test tests/web/review_page_test.mjs      (after make web-site)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  root, Chess, TEST, launch, startServer, openPage, closePage, engineReady, drag,
+  root, Chess, TEST, launch, startServer, openPage, closePage, engineReady, drag, moveCount, shownMoves,
 } from './browser.mjs';
 
 const SITE = join(root, 'build-web', 'site');
 // A short game: Black's 3...Nf6 lets White mate at once.
 const SCHOLAR = '[Event "Review test"]\n[White "A"]\n[Black "B"]\n[Result "1-0"]\n\n1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0\n';
 const FORTY_MOVES = readFileSync(join(root, 'tests', 'review', 'forty.pgn'), 'utf8');
+// A finished game, won by White, whose last move is White's: Black is to
+// move at its end, where an engine playing Black would answer.
+const FINISHED = '[Event "Casual game"]\n[Site "London"]\n[Date "1886.03.01"]\n[Round "-"]\n[White "W. Steer"]\n' +
+  '[Black "J. Ashdown"]\n[Result "1-0"]\n[Annotator "Club book"]\n\n{ From the club book } 1. e4 e5 2. Nf3 Nc6 ' +
+  '3. Bb5 a6 { the usual } 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 8. c3 O-O 9. h3 Nb8 (9... Na5 10. Bc2) 10. d4 1-0\n';
 
 let browser;
 let url;
@@ -180,4 +187,82 @@ test('cancel stops a review within half a second, and the analysis goes on as be
   assert.equal(await page.locator('#review-summary').isHidden(), true);
   assert.deepEqual(await page.locator('#move-list button.move').allTextContents(), moves);
   await closePage(page);
+});
+
+// morvane-review on a PGN, from its sources: what it writes on standard
+// output.
+function reviewTool(pgn, args) {
+  const dir = mkdtempSync(join(tmpdir(), 'review-'));
+  try {
+    writeFileSync(join(dir, 'game.pgn'), pgn);
+    return execFileSync('node', [join(root, 'tools', 'review', 'main.js'), ...args, join(dir, 'game.pgn')],
+      { cwd: root, encoding: 'latin1', stdio: ['ignore', 'pipe', 'ignore'] });
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+test('a finished game loaded in Play opens for analysis: the engine never moves in it, and its PGN stays its own', TEST, async () => {
+  // The page as a new visitor has it: Play, the person as White.
+  const page = await open();
+  assert.equal(await page.isChecked('input[name="mode"][value="play"]'), true);
+  await page.fill('#pgn-text', FINISHED);
+  await page.click('#pgn-load');
+  await page.waitForSelector('#io-message[data-kind="ok"]');
+  assert.equal(await page.isChecked('input[name="mode"][value="analyse"]'), true);
+  const moves = await shownMoves(page);
+  assert.equal(moves.length, 19);
+  await review(page, 6);
+  // The page's analysis resumes on its own table; the game stays as it was.
+  await page.waitForSelector('#analysis-state[data-state="analysing"]');
+  await page.waitForTimeout(1500);
+  assert.deepEqual((await shownMoves(page)).map((move) => move.replace(/[?!]+$/, '')), moves);
+  assert.equal(await page.locator('#review-summary').isVisible(), true);
+  await page.click('#pgn-copy');
+  const reviewed = await page.inputValue('#pgn-text');
+  assert.ok(reviewed.startsWith(FINISHED.slice(0, FINISHED.indexOf('[Annotator'))), reviewed);
+  assert.match(reviewed, /\[ReviewDepth "6"\]\n\n\{ From the club book \} 1\. e4 /);
+  assert.match(reviewed, /\(9\.\.\. Na5 10\. Bc2\)/);
+  assert.match(reviewed, / 1-0\n\n$/);
+  assert.doesNotMatch(reviewed, /Morvane page|Player|"\*"/);
+
+  // Play from the position looked at (the end, Black to move): a new game,
+  // the engine answers as Black; the loaded game is set aside.
+  await page.locator('.segmented label:has(input[value="play"])').click();
+  await moveCount(page, 20);
+  assert.deepEqual((await shownMoves(page)).slice(0, 19).map((move) => move.replace(/[?!]+$/, '')), moves);
+  assert.equal(await page.locator('#review-summary').isVisible(), false);
+  await page.click('#pgn-copy');
+  assert.match(await page.inputValue('#pgn-text'), /\[Event "Morvane page"\]/);
+  // Back to it: as it was, with its review and its PGN.
+  assert.equal(await page.textContent('#loaded-back'), 'Back to the loaded game');
+  await page.click('#loaded-back');
+  await moveCount(page, 19);
+  assert.equal(await page.isChecked('input[name="mode"][value="analyse"]'), true);
+  await page.waitForSelector('#review-summary:not([hidden])');
+  await page.click('#pgn-copy');
+  assert.equal(await page.inputValue('#pgn-text'), reviewed);
+  assert.equal(await page.textContent('#loaded-back'), 'Back to the game played');
+  await closePage(page);
+});
+
+test('the page\'s Copy PGN of a reviewed game is, byte for byte, morvane-review\'s with the WebAssembly engine and with the native one', TEST, async () => {
+  const native = join(root, 'build', 'morvane');
+  assert.ok(existsSync(native), `no ${native}: make build`);
+  const depth = 6;
+  const page = await open();
+  // Analysis first: the review must not depend on what the page's search left.
+  await page.locator('.segmented label:has(input[value="analyse"])').click();
+  await page.fill('#pgn-text', FINISHED);
+  await page.click('#pgn-load');
+  await page.waitForSelector('#analysis-state[data-state="analysing"]');
+  await page.waitForTimeout(1000);
+  await review(page, depth);
+  await page.click('#pgn-copy');
+  const copied = await page.inputValue('#pgn-text');
+  await closePage(page);
+  const engines = [['node', join(root, 'build-web', 'morvane.js')].join(' '), native];
+  for (const engine of engines) {
+    assert.equal(copied, reviewTool(FINISHED, ['--depth', String(depth), '--jobs', '1', '--engine', engine]), engine);
+  }
 });

@@ -1,15 +1,18 @@
 // One engine process spoken to over UCI: the native engine or the
-// WebAssembly one under node, whichever command is given. The engine drops
-// every line but "stop" and "quit" while it searches, so each command that
-// searches waits for its "bestmove" before the next one goes out.
+// WebAssembly one under node, whichever command is given; the engine the
+// review runner (web/review/runner.js) drives. The engine drops every line
+// but "stop" and "quit" while it searches, so each command that searches
+// waits for its "bestmove" before the next one goes out.
 import { spawn, spawnSync } from 'node:child_process';
 import { parseLine } from '../../web/src/uci.js';
+import { goCommand, lastScored, positionCommand } from '../../web/review/runner.js';
 
 export class Engine {
   #child;
   #buffer = '';
   #waiting = null; // { until(record) -> bool, resolve, reject, records }
   #exited = null;  // why the engine is gone, once it is
+  #cancelled = false;
   name = '';
 
   // command: the program and its arguments, as a list.
@@ -23,7 +26,7 @@ export class Engine {
   }
 
   // The handshake: the engine's name. Its table comes with each game
-  // (newTable).
+  // (newGame).
   async start() {
     const replies = await this.#ask('uci', (record) => record.kind === 'uciok');
     const id = replies.find((record) => record.kind === 'id' && record.field === 'name');
@@ -34,22 +37,31 @@ export class Engine {
   // table away but keeps its generation, which decides what a store may
   // replace; "ucinewgame" starts the generations again. Without it a game's
   // review would depend on the games the process reviewed before it.
-  async newTable(hashMegabytes) {
+  async newGame(hashMegabytes) {
     this.#send(`setoption name Hash value ${hashMegabytes}`);
     this.#send('ucinewgame');
     await this.#ask('isready', (record) => record.kind === 'readyok');
   }
 
-  // The engine's last score and line for a position searched to a depth:
-  // { score, pv }. A position without a legal move gets the engine's one
-  // "info" line for it (mate 0 or cp 0) and an empty line.
-  async analyse(fen, moves, depth) {
-    this.#send(`position fen ${fen}${moves.length ? ` moves ${moves.join(' ')}` : ''}`);
-    const replies = await this.#ask(`go depth ${depth}`, (record) => record.kind === 'bestmove');
-    const infos = replies.filter((record) => record.kind === 'info' && record.score);
-    if (infos.length === 0) throw new Error('the engine gave no score');
-    const last = infos[infos.length - 1];
-    return { score: last.score, pv: last.pv };
+  // The engine's last score and line for a position searched to a limit:
+  // { score, pv }, or null when cancelled. A position without a legal move
+  // gets the engine's one "info" line for it (mate 0 or cp 0) and an empty
+  // line.
+  async analyse(position, limit) {
+    this.#cancelled = false;
+    this.#send(positionCommand(position));
+    const replies = await this.#ask(goCommand(limit), (record) => record.kind === 'bestmove');
+    if (this.#cancelled) return null;
+    const result = lastScored(replies);
+    if (!result) throw new Error('the engine gave no score');
+    return result;
+  }
+
+  // Stops the running search; its analyse resolves with null.
+  cancel() {
+    if (this.#exited || !this.#waiting) return;
+    this.#cancelled = true;
+    this.#send('stop');
   }
 
   quit() {

@@ -4,16 +4,18 @@
 //
 //   morvane-review [--depth N] [--jobs N] [--hash MB] [--engine COMMAND] [in.pgn] > out.pgn
 //
-// Each game's review depends on the game and the settings alone: every game
-// starts from an engine state as fresh as a new process's (Engine.newTable) and its
-// positions go to the engine in game order, so that the output is the same
-// bytes however the games are shared among processes or machines.
+// Each game's review depends on the game and the settings alone: the review
+// runner (web/review/runner.js, which the page's review runs too) starts
+// every game from an empty table of the stated size and sends its positions
+// in game order, so that the output is the same bytes however the games are
+// shared among processes or machines, and the same as the page's.
 import { existsSync, readFileSync, writeSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
 import { dirname, join } from 'node:path';
 import { Engine, engineVersion } from './engine.js';
 import { readGame, splitGames } from '../../web/review/pgn_read.js';
-import { DEFAULT_REVIEW_DEPTH, reviewGame } from '../../web/src/review.js';
+import { DEFAULT_REVIEW_DEPTH, reviewGame } from '../../web/review/review.js';
+import { REVIEW_HASH_MB, ReviewRunner, clock } from '../../web/review/runner.js';
 import { writeGame } from '../../web/review/pgn_write.js';
 
 const USAGE = `usage: morvane-review [options] [in.pgn] > out.pgn
@@ -24,7 +26,7 @@ marked with the better move, and each player's accuracy.
 
   --depth N        search depth of each position (default ${DEFAULT_REVIEW_DEPTH})
   --jobs N         engine processes, one game each at a time (default: the cores)
-  --hash MB        each engine's table, emptied for every game (default 16)
+  --hash MB        each engine's table, emptied for every game (default ${REVIEW_HASH_MB})
   --engine CMD     the engine command, e.g. "node build-web/morvane.js"
                    (default: morvane beside this script, else on the PATH)
   --fresh-table    empty the table before every position, not every game
@@ -45,7 +47,7 @@ function fail(message) {
 // The command line as options; fails with a message on anything unknown.
 function readOptions(args) {
   const options = {
-    depth: DEFAULT_REVIEW_DEPTH, jobs: availableParallelism(), hash: 16, engine: null, freshTable: false, input: null,
+    depth: DEFAULT_REVIEW_DEPTH, jobs: availableParallelism(), hash: REVIEW_HASH_MB, engine: null, freshTable: false, input: null,
   };
   const numbers = { '--depth': ['depth', 1, 64], '--jobs': ['jobs', 1, 256], '--hash': ['hash', 1, 1024] };
   for (let i = 0; i < args.length; ++i) {
@@ -133,11 +135,6 @@ class Progress {
   }
 }
 
-function clock(seconds) {
-  const whole = Math.round(seconds);
-  return `${Math.floor(whole / 60)}:${String(whole % 60).padStart(2, '0')}`;
-}
-
 // The summary of a reviewed game on standard error.
 function summary(number, game, review, depth) {
   const tag = (name) => shownText((game.tags.find(([known]) => known === name) || [])[1] || '?');
@@ -193,14 +190,9 @@ async function worker(queue, options, progress, info, firstEngine) {
 }
 
 async function reviewPositions(engine, game, options, progress) {
-  await engine.newTable(options.hash);
   const moves = game.moves.map((move) => move.uci);
-  const positions = [];
-  for (let ply = 0; ply <= moves.length; ++ply) {
-    if (options.freshTable && ply > 0) await engine.newTable(options.hash);
-    positions.push(await engine.analyse(game.startFen, moves.slice(0, ply), options.depth));
-    progress.tick();
-  }
+  const settings = { depth: options.depth, hashMegabytes: options.hash, freshTable: options.freshTable };
+  const positions = await new ReviewRunner(engine, { startFen: game.startFen, moves }, settings, () => progress.tick()).run();
   return reviewGame({ startTurn: game.startFen.split(' ')[1], moves }, positions);
 }
 

@@ -18,7 +18,7 @@
 // (comment is the text before its first move), and result one of 1-0, 0-1,
 // 1/2-1/2, *.
 import { Chess } from 'chess.js';
-import { evalText } from '../src/review.js';
+import { evalText } from './review.js';
 
 const LINE_WIDTH = 80;
 const LABELS = { inaccuracy: 'Inaccuracy', mistake: 'Mistake', blunder: 'Blunder' };

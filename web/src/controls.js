@@ -19,6 +19,7 @@ export function bindControls(page, $) {
     'fen-load': () => page.loadFen($('fen-input').value),
     'pgn-copy': () => page.copyPgn(),
     'pgn-load': () => page.loadPgn($('pgn-text').value),
+    'loaded-back': () => page.backToKept(),
   };
   for (const [id, action] of Object.entries(clicks)) $(id).addEventListener('click', action);
   $('fen-input').addEventListener('keydown', (event) => { if (event.key === 'Enter') page.loadFen($('fen-input').value); });

@@ -6,11 +6,18 @@
 // most one waiting: asking for a search while another runs sends "stop",
 // and the waiting search goes out with the best move of the stopped one.
 //
+// A new game (a table of a stated size, emptied, and "ucinewgame") waits
+// for the engine to be idle and goes out before any waiting search: the
+// game review's runner (web/review/runner.js) asks for one before each game,
+// and the page for its own table again after the review.
+//
 //   starting --uciok, readyok--> idle --search--> searching
 //   searching --bestmove--> idle (or searching again, with the waiting search)
 //   searching --stop--> stopping --bestmove--> idle
+//   idle --new game--> readying --readyok--> idle
 //   any --load error, exit, no answer--> failed --restart--> starting
 import CommandQueue from '../../src/platform/web/command_queue.js';
+import { goCommand, lastScored, positionCommand } from '../review/runner.js';
 import { parseLine } from './uci.js';
 
 const HASH_MB = 32;
@@ -28,6 +35,8 @@ export class EngineClient {
   #queue = null;
   #current = null;   // the search the engine runs
   #waiting = null;   // the search to send once it has answered
+  #newGames = [];    // new games asked for, each sent once the engine is idle
+  #readying = null;  // the new game sent, until its readyok
   #decoder = new TextDecoder('windows-1251');
   #errorText = '';
   #startTimer = null;
@@ -81,10 +90,38 @@ export class EngineClient {
       const request = { position, limit, onInfo, resolve, stopSent: false, superseded: false };
       if (this.#waiting) this.#finish(this.#waiting, null);
       this.#waiting = request;
-      if (this.state === 'idle') this.#sendWaiting();
+      if (this.state === 'idle') this.#nextWhenIdle();
       else if (this.state === 'searching') this.#stopCurrent(true);
       else if (this.state === 'stopping') this.#current.superseded = true;
     });
+  }
+
+  // The review runner's engine (web/review/runner.js): a new game with an
+  // empty table of hashMegabytes, resolving once the engine is ready;
+  // rejects when the engine fails first.
+  newGame(hashMegabytes) {
+    return new Promise((resolve, reject) => {
+      if (this.state === 'failed' || this.state === 'off') {
+        reject(new Error('The engine is not running.'));
+        return;
+      }
+      this.#newGames.push({ hashMegabytes, resolve, reject });
+      if (this.state === 'idle') this.#nextWhenIdle();
+    });
+  }
+
+  // The page's own table back after a review: its size, empty.
+  resumeOwnTable() {
+    return this.newGame(HASH_MB);
+  }
+
+  // The review runner's search: the last scored report of position
+  // searched to limit ({ depth, searchMoves }), as { score, pv }; null when
+  // cancelled or when the engine went away.
+  async analyse(position, limit) {
+    const records = [];
+    const answer = await this.search(position, limit, (record) => records.push(record));
+    return answer.superseded ? null : lastScored(records);
   }
 
   // Ends the running search; its promise resolves with stopped set.
@@ -117,15 +154,29 @@ export class EngineClient {
     this.#queue.write(line + '\n');
   }
 
+  // The engine is idle: a new game asked for goes out first, else the
+  // waiting search.
+  #nextWhenIdle() {
+    if (this.#newGames.length > 0) this.#sendNewGame();
+    else if (this.#waiting) this.#sendWaiting();
+  }
+
+  #sendNewGame() {
+    this.#readying = this.#newGames.shift();
+    this.#send(`setoption name Hash value ${this.#readying.hashMegabytes}`);
+    this.#send('ucinewgame');
+    this.#send('isready');
+    this.#setState('readying');
+  }
+
   #sendWaiting() {
     const request = this.#waiting;
     this.#waiting = null;
     this.#current = request;
-    const { fen, moves } = request.position;
-    this.#send(`position fen ${fen}${moves.length ? ' moves ' + moves.join(' ') : ''}`);
+    this.#send(positionCommand(request.position));
     const limit = request.limit;
     if (limit.depth) {
-      this.#send(`go depth ${limit.depth}`);
+      this.#send(goCommand(limit));
     } else {
       this.#send('go infinite');
       if (limit.movetime) {
@@ -177,10 +228,16 @@ export class EngineClient {
         this.#send('isready');
         break;
       case 'readyok':
-        if (this.state !== 'starting') break;
-        clearTimeout(this.#startTimer);
+        if (this.state === 'starting') {
+          clearTimeout(this.#startTimer);
+        } else if (this.state === 'readying') {
+          this.#readying.resolve();
+          this.#readying = null;
+        } else {
+          break;
+        }
         this.#setState('idle', this.name);
-        if (this.#waiting) this.#sendWaiting();
+        if (this.state === 'idle') this.#nextWhenIdle();
         break;
       case 'info':
       case 'currmove':
@@ -194,7 +251,7 @@ export class EngineClient {
         this.#current = null;
         this.#setState('idle', this.name);
         this.#finish(request, record.move);
-        if (this.#waiting && this.state === 'idle') this.#sendWaiting();
+        if (this.state === 'idle') this.#nextWhenIdle();
         break;
       }
       case 'other':
@@ -228,5 +285,9 @@ export class EngineClient {
     }
     this.#current = null;
     this.#waiting = null;
+    const gone = new Error('The engine stopped before it was ready.');
+    for (const asked of [this.#readying, ...this.#newGames]) if (asked) asked.reject(gone);
+    this.#readying = null;
+    this.#newGames = [];
   }
 }

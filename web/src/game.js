@@ -5,6 +5,7 @@
 import { Chess } from 'chess.js';
 import { checkFen } from '../review/fen.js';
 import { readGame, splitGames } from '../review/pgn_read.js';
+import { plainGame } from '../review/pgn_write.js';
 import { moveText } from './uci.js';
 
 export { checkFen };
@@ -44,6 +45,10 @@ export class Game {
     this.fens = [this.startFen]; // the position before each move, and after the last
     this.scores = [];           // per position: the engine's White-side score, if any
     this.ply = 0;               // the position being looked at
+    // The PGN record the game was loaded from (pgn_read.js's readGame), or
+    // null: its tags, result, comments and variations go into the PGN the
+    // page writes, whatever was played or taken back since.
+    this.source = null;
     const chess = new Chess(this.startFen);
     for (const text of moveTexts) {
       const move = playText(chess, text);
@@ -71,7 +76,7 @@ export class Game {
 
   // The stored form, and the game back from it (null when it does not hold).
   toJSON() {
-    return { startFen: this.startFen, moves: this.moves.map((move) => move.uci), ply: this.ply, scores: this.scores };
+    return { startFen: this.startFen, moves: this.moves.map((move) => move.uci), ply: this.ply, scores: this.scores, source: this.source };
   }
 
   static fromJSON(data) {
@@ -79,6 +84,7 @@ export class Game {
       const game = new Game(data.startFen, data.moves);
       game.ply = Math.max(0, Math.min(game.moves.length, Number(data.ply) | 0));
       if (Array.isArray(data.scores)) game.scores = data.scores.slice(0, game.fens.length).map(validScore);
+      game.source = validSource(data.source, game.startFen);
       return game;
     } catch {
       return null;
@@ -150,6 +156,30 @@ export class Game {
     return { ...outcome(chess), check };
   }
 
+  // The game as the record pgn_write.js's writeGame takes. A loaded game
+  // keeps its own tags and comments, and its result while its moves are
+  // the loaded ones (else the result the board shows, which its Result tag
+  // follows); the moves past the loaded line are plain. Any other game gets
+  // tags (the page's, in chess.js's order).
+  pgnRecord(tags = {}) {
+    const sans = this.moves.map((move) => move.san);
+    const source = this.source;
+    if (!source) {
+      const chess = this.replay(this.moves.length);
+      for (const [name, value] of Object.entries(tags)) chess.setHeader(name, value);
+      return plainGame({ tags: Object.entries(chess.getHeaders()), startFen: this.startFen, sans, result: tags.Result || '*' });
+    }
+    const record = plainGame({ tags: [], startFen: this.startFen, sans });
+    let same = 0;
+    while (same < this.moves.length && same < source.moves.length && source.moves[same].uci === this.moves[same].uci) same += 1;
+    record.moves.splice(0, same, ...source.moves.slice(0, same).map(copyMove));
+    record.comment = source.comment;
+    const whole = same === this.moves.length && same === source.moves.length;
+    record.result = whole ? source.result : this.resultAt(this.moves.length).score;
+    record.tags = source.tags.map(([name, value]) => [name, name === 'Result' ? record.result : value]);
+    return record;
+  }
+
   // The whole game as PGN, with the given tags.
   pgn(tags = {}) {
     const chess = new Chess(this.startFen);
@@ -183,6 +213,34 @@ function outcome(chess) {
   if (chess.isThreefoldRepetition()) return { over: true, text: 'Draw by threefold repetition.', score: '1/2-1/2' };
   if (chess.isDrawByFiftyMoves()) return { over: true, text: 'Draw by the fifty-move rule.', score: '1/2-1/2' };
   return { over: false, text: '', score: '*' };
+}
+
+function copyMove(move) {
+  return { san: move.san, nags: move.nags.slice(), comment: move.comment, variations: move.variations.map(copyLine) };
+}
+
+function copyLine(line) {
+  return { comment: line.comment, moves: line.moves.map(copyMove) };
+}
+
+// A stored PGN record as readGame makes them, for a game starting at
+// startFen; null when it does not hold (what writeGame would trip on).
+const RESULTS = ['1-0', '0-1', '1/2-1/2', '*'];
+const UCI_MOVE = /^[a-h][1-8][a-h][1-8][qrbn]?$/;
+
+function validSource(source, startFen) {
+  if (!source || source.startFen !== startFen || !RESULTS.includes(source.result) || typeof source.comment !== 'string') return null;
+  const tags = Array.isArray(source.tags) && source.tags.every((tag) => Array.isArray(tag) && tag.length === 2 &&
+    tag.every((part) => typeof part === 'string'));
+  if (!tags || !validLine(source.moves) || !source.moves.every((move) => UCI_MOVE.test(move.uci))) return null;
+  return { tags: source.tags.map(([name, value]) => [name, value]), startFen, comment: source.comment, result: source.result,
+    moves: source.moves.map((move) => ({ ...copyMove(move), uci: move.uci })) };
+}
+
+function validLine(moves) {
+  return Array.isArray(moves) && moves.every((move) => move && typeof move.san === 'string' && typeof move.comment === 'string' &&
+    Array.isArray(move.nags) && move.nags.every((nag) => typeof nag === 'string') && Array.isArray(move.variations) &&
+    move.variations.every((line) => line && typeof line.comment === 'string' && validLine(line.moves)));
 }
 
 // A stored score as the page makes them: { cp } or { mate }, with the

@@ -2,6 +2,11 @@
 // Every change goes through update(), which shows the game and tells the
 // conductor which search the position needs. Without an engine (none can
 // run here, or it failed) the page stays a board: either side may move.
+//
+// A loaded PGN opens for analysis and keeps its tags, comments and result
+// in the PGN the page writes: the engine never plays in it. Choosing Play
+// starts a new game from the position looked at, and the loaded game is
+// set aside (kept), one click away (#loaded-back).
 import { EngineClient } from './engine_client.js';
 import { EngineConductor, wantedSearch } from './engine_conductor.js';
 import { Game, checkFen, lineToSan } from './game.js';
@@ -16,6 +21,8 @@ import { save, load } from './storage.js';
 import { parseMove } from './uci.js';
 import { whiteScore } from './score.js';
 import { GameReview } from './review_panel.js';
+import { readGame, splitGames } from '../review/pgn_read.js';
+import { writeGame } from '../review/pgn_write.js';
 
 const $ = (id) => document.getElementById(id);
 const WORKER_URL = 'engine/engine_worker.js';
@@ -34,10 +41,12 @@ export class Page {
   #review;
   #lastDepth = 0;
   #engineProblem = null;  // why no engine runs, when none can
+  #kept = null;           // the game set aside: see above
 
   constructor() {
     const saved = load();
     this.game = saved ? saved.game : new Game();
+    this.#kept = saved ? saved.kept : null;
     this.result = this.game.resultAt(this.game.ply);
     this.settings = new Settings(saved ? saved.settings : {}, () => this.#save());
 
@@ -122,6 +131,7 @@ export class Page {
   }
 
   setMode(mode) {
+    if (mode === 'play' && this.game.source) this.#playFrom();
     this.settings.set({ mode, paused: false });
     if (mode === 'play') this.#orient(this.settings.human);
     this.update();
@@ -143,7 +153,7 @@ export class Page {
   }
 
   newGame() {
-    this.game = new Game();
+    this.#leave(new Game());
     this.settings.set({ paused: false });
     if (this.settings.mode === 'play') this.#orient(this.settings.human);
     this.#message('');
@@ -180,8 +190,24 @@ export class Page {
     this.#replace(() => new Game(checkFen(text)), 'Position set.');
   }
 
+  // A loaded game opens for analysis, with the PGN record the game review
+  // tool reads from the same text when it holds (the first game of it).
   loadPgn(text) {
-    this.#replace(() => Game.fromPgn(text), 'Game loaded.');
+    this.#replace(() => {
+      const game = Game.fromPgn(text);
+      game.source = sourceOf(text, game);
+      return game;
+    }, 'Game loaded.', { loading: true });
+  }
+
+  // The game set aside and the page's game change places.
+  backToKept() {
+    if (!this.#kept) return;
+    [this.game, this.#kept] = [this.#kept, this.game];
+    this.settings.set({ mode: this.game.source ? 'analyse' : 'play', paused: false });
+    if (this.settings.mode === 'play') this.#orient(this.settings.human);
+    this.#message('');
+    this.update();
   }
 
   copyPgn() {
@@ -193,7 +219,9 @@ export class Page {
       tags.White = this.settings.human === 'w' ? 'Player' : engine;
       tags.Black = this.settings.human === 'b' ? 'Player' : engine;
     }
-    const pgn = this.#review.pgn(this.game, tags) || this.game.pgn(tags);
+    // A reviewed or loaded game is written as morvane-review writes one.
+    const record = this.game.pgnRecord(tags);
+    const pgn = this.#review.pgn(record) || (this.game.source ? writeGame(record) : this.game.pgn(tags));
     const box = $('pgn-text');
     box.value = pgn;
     box.select();
@@ -223,6 +251,9 @@ export class Page {
     this.#moveList.show(game);
     this.#plot.show(game.scores, game.fens.length, game.ply);
     $('fen-input').value = game.fen;
+    const back = $('loaded-back');
+    back.hidden = !this.#kept;
+    if (this.#kept) back.textContent = this.#kept.source ? 'Back to the loaded game' : 'Back to the game played';
     this.#showSettings();
     this.#askEngine();
     this.#showStatus();
@@ -235,15 +266,42 @@ export class Page {
     return this.#engine.state !== 'failed' && this.#engine.state !== 'off';
   }
 
-  #replace(makeGame, done) {
+  // A game from the boxes, unless it does not hold. A loaded game in place
+  // is set aside, unless another is loaded over it; a game loaded opens in
+  // analysis before the engine can see it.
+  #replace(makeGame, done, { loading = false } = {}) {
+    let game;
     try {
-      this.game = makeGame();
+      game = makeGame();
     } catch (error) {
       this.#message(error.message, 'error');
       return;
     }
+    if (loading) {
+      this.game = game;
+      this.#kept = null;
+      this.settings.set({ mode: 'analyse', paused: false });
+    } else {
+      this.#leave(game);
+    }
     this.#message(done, 'ok');
     this.update();
+  }
+
+  // The page turns to another game; a loaded one is set aside, not lost.
+  #leave(game) {
+    if (this.game.source) this.#kept = this.game;
+    this.game = game;
+  }
+
+  // Play from the position looked at in a loaded game: a new game of the
+  // page's own, with the moves that led there (for the repetitions) and
+  // their scores; the loaded game is set aside as it is.
+  #playFrom() {
+    const loaded = this.game;
+    const game = new Game(loaded.startFen, loaded.moves.slice(0, loaded.ply).map((move) => move.uci));
+    game.scores = loaded.scores.slice(0, game.fens.length);
+    this.#leave(game);
   }
 
   // The review's way to a position (ply, or the same one again without):
@@ -267,7 +325,7 @@ export class Page {
   }
 
   #save() {
-    if (this.game) save(this.game, this.settings);
+    if (this.game) save(this.game, this.settings, this.#kept);
   }
 
   #showSettings() {
@@ -379,5 +437,20 @@ export class Page {
     $('engine-problem').hidden = state !== 'failed';
     if (state === 'failed') $('engine-problem-text').textContent = detail;
     $('engine-restart').hidden = Boolean(this.#engineProblem);
+  }
+}
+
+// The PGN record of the first game of text when it is the game read (the
+// page's reader and the review's agree on its moves), else null: the game
+// is then kept without its tags and comments.
+function sourceOf(text, game) {
+  try {
+    const [first] = splitGames(String(text));
+    const record = readGame(first || '');
+    const same = record.startFen === game.startFen && record.moves.length === game.moves.length &&
+      record.moves.every((move, i) => move.uci === game.moves[i].uci);
+    return same ? record : null;
+  } catch {
+    return null;
   }
 }

@@ -6,7 +6,7 @@
 // mark. The score after the player's move comes from a search of the
 // position after it at the review's depth, made by whoever drives this
 // session (the page): this module only decides. No DOM.
-import { judgeMove, judgedMoves, moverScore } from './review.js';
+import { judgeMove, judgedMoves, moverScore } from '../review/review.js';
 
 // Whether a tried move is good enough:
 //   judged:      the review's record of the move being practised

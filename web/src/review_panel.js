@@ -1,7 +1,9 @@
 /* global __MORVANE_VERSION__ */
 // Game review in the page: the "Game review" panel (#review) and all it
 // drives. "Review game" sends every position of the main line to the
-// engine (review_run.js) with a progress bar and Cancel; the result marks
+// engine through the review runner that morvane-review runs too
+// (web/review/runner.js: each game from an empty table of its own size),
+// with a progress bar and Cancel; the result marks
 // the moves in the move list and on the plot, fills the plot with a score
 // for every position, and shows each player's accuracy, average centipawn
 // loss and judgements, with the previous and next mistake of each side
@@ -12,13 +14,13 @@
 //
 // The review belongs to the game it was made for (its start and moves): it
 // shows while the page's game is that game, survives a reload
-// (storage.js), and goes into the copied PGN (pgn_annotate.js). While a
+// (storage.js), and goes into the copied PGN (web/review/pgn_write.js). While a
 // review or a practice runs, the page's own searches wait (holdsEngine);
-// they resume as they were once it ends.
-import { Chess } from 'chess.js';
-import { DEFAULT_REVIEW_DEPTH, reviewGame } from './review.js';
-import { plainGame, writeGame } from '../review/pgn_write.js';
-import { ReviewRun } from './review_run.js';
+// once a review ends the engine gets the page's own table back, and the
+// page's searches resume as they were.
+import { DEFAULT_REVIEW_DEPTH, reviewGame } from '../review/review.js';
+import { ReviewRunner, clock } from '../review/runner.js';
+import { writeGame } from '../review/pgn_write.js';
 import { ReviewSummary } from './review_summary.js';
 import { MoveDetail } from './move_detail.js';
 import { PracticeMode } from './practice_mode.js';
@@ -29,11 +31,6 @@ const DEPTHS = [6, 8, 10, 12, 14];
 // The engine's version, put in by the site's build (as `morvane version`
 // says it); the page's review tags name it like the command-line tool's.
 const ENGINE_VERSION = typeof __MORVANE_VERSION__ === 'string' ? __MORVANE_VERSION__ : 'unknown';
-
-function clock(seconds) {
-  const whole = Math.max(0, Math.round(seconds));
-  return `${Math.floor(whole / 60)}:${String(whole % 60).padStart(2, '0')}`;
-}
 
 function sameGame(a, b) {
   return a.startFen === b.startFen && a.moves.length === b.moves.length && a.moves.every((move, i) => move === b.moves[i]);
@@ -120,18 +117,14 @@ export class GameReview {
     this.#practice.show();
   }
 
-  // The game as PGN with the review in it, or null when the page's game
-  // has no review. tags: the page's tags, as for Game.pgn.
-  pgn(game, tags) {
+  // The game as PGN with the review in it, written as morvane-review
+  // writes a reviewed game, or null when the page's game has no review.
+  // record: the page's game as pgn_write.js's writeGame takes it
+  // (Game.pgnRecord).
+  pgn(record) {
     if (!this.#matches) return null;
-    const chess = new Chess(game.startFen);
-    for (const move of game.moves) chess.move(move.san);
-    for (const [name, value] of Object.entries(tags)) chess.setHeader(name, value);
-    const record = plainGame({
-      tags: Object.entries(chess.getHeaders()), startFen: game.startFen, sans: game.moves.map((move) => move.san), result: tags.Result || '*',
-    });
     const info = { engine: this.#page.engine.name || 'Morvane', version: ENGINE_VERSION, depth: this.#saved.depth };
-    return writeGame(record, this.#result, info).trimEnd();
+    return writeGame(record, this.#result, info);
   }
 
   // The wiring and the storage.
@@ -185,7 +178,7 @@ export class GameReview {
     //    position goes out.
     const key = gameKey(game);
     const depth = this.#depth;
-    const run = new ReviewRun(this.#page.engine, key, depth, (progress) => this.#progress(progress));
+    const run = new ReviewRunner(this.#page.engine, key, { depth }, (progress) => this.#progress(progress));
     this.#begin(run, key);
     this.#page.show();
     // 3. Its outcome kept, or said.
@@ -201,6 +194,9 @@ export class GameReview {
   }
 
   #finish(game, key, depth, { positions, failure }) {
+    // The page's table goes out before its search can: the engine takes
+    // the new game first.
+    if (!this.#engineDown) this.#page.engine.resumeOwnTable().catch(() => {});
     this.#run = null;
     this.#runGame = null;
     this.#cancelling = false;

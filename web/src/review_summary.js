@@ -2,7 +2,7 @@
 // accuracy, the average centipawn loss and the count of each judgement,
 // and buttons to that player's previous and next judged move and to
 // practise them.
-import { judgedMoves } from './review.js';
+import { judgedMoves } from '../review/review.js';
 import { element, button, listenForActions } from './review_dom.js';
 
 const SIDES = [['w', 'White'], ['b', 'Black']];

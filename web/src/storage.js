@@ -5,21 +5,24 @@ import { Game } from './game.js';
 
 const KEY = 'morvane.page.v1';
 
-export function save(game, settings) {
+// kept: the loaded game set aside while the page plays from one of its
+// positions (or the game played, while the loaded one is back), or null.
+export function save(game, settings, kept = null) {
   try {
-    localStorage.setItem(KEY, JSON.stringify({ game: game.toJSON(), settings }));
+    localStorage.setItem(KEY, JSON.stringify({ game: game.toJSON(), settings, kept: kept && kept.toJSON() }));
   } catch {
     // Storage full or switched off: the page works on without it.
   }
 }
 
-// { game, settings } as saved, or null.
+// { game, settings, kept } as saved, or null.
 export function load() {
   try {
     const data = JSON.parse(localStorage.getItem(KEY) || 'null');
     if (!data) return null;
     const game = Game.fromJSON(data.game || {});
-    return game ? { game, settings: data.settings || {} } : null;
+    const kept = data.kept ? Game.fromJSON(data.kept) : null;
+    return game ? { game, settings: data.settings || {}, kept } : null;
   } catch {
     return null;
   }
