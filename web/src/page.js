@@ -16,6 +16,7 @@ import { save, load } from './storage.js';
 import { parseMove } from './uci.js';
 import { whiteScore } from './score.js';
 import { GameReview } from './review_panel.js';
+import { OpeningView } from './openings/opening_view.js';
 
 const $ = (id) => document.getElementById(id);
 const WORKER_URL = 'engine/engine_worker.js';
@@ -32,6 +33,7 @@ export class Page {
   #engine;
   #conductor;
   #review;
+  #opening;
   #lastDepth = 0;
   #engineProblem = null;  // why no engine runs, when none can
 
@@ -68,8 +70,16 @@ export class Page {
       engine: this.#engine, board: this.#board, plot: this.#plot, moveList: this.#moveList,
       game: () => this.game, show: (ply) => this.#showReviewed(ply), orient: (colour) => this.#orient(colour),
     });
+    this.#opening = new OpeningView($('opening-name'));
     bindControls(this, $);
     this.update({ animate: false });
+    this.#opening.loadAfterFirstDraw();
+  }
+
+  // The opening of the position looked at, { eco, name, ply } or null, for
+  // whatever shows it besides the move list.
+  get opening() {
+    return this.#opening.current;
   }
 
   // The engine, once the page knows it can run (see isolation.js).
@@ -221,6 +231,7 @@ export class Page {
     this.#review.refresh(game);
     this.#board.allowInput(this.mayMove() ? (this.settings.mode === 'play' && this.#engineUp ? game.turn : 'both') : null);
     this.#moveList.show(game);
+    this.#opening.show(game);
     this.#plot.show(game.scores, game.fens.length, game.ply);
     $('fen-input').value = game.fen;
     this.#showSettings();
