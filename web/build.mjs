@@ -114,9 +114,8 @@ notices.push(
   '-'.repeat(72),
   '',
   'From the public chess-openings data set (lichess-org/chess-openings),',
-  'dedicated to the public domain under CC0 1.0 Universal:',
-  '',
-  readFileSync(join(OPENINGS, 'COPYING.txt'), 'utf8').trim(),
+  'dedicated to the public domain under CC0 1.0 Universal,',
+  'https://creativecommons.org/publicdomain/zero/1.0/legalcode',
   '',
 );
 writeFileSync(join(out, 'THIRD-PARTY-LICENSES.txt'), notices.join('\n'));

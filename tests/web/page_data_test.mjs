@@ -60,6 +60,12 @@ test('the move list\'s header names the opening of the position looked at', TEST
   await page.click('#first');
   await page.waitForSelector('#opening-name', { state: 'hidden' });
   assert.equal(await openingName(page).textContent(), '');
+  // The names came after the board's first paint, not before it.
+  const [painted, fetched] = await page.evaluate(() => [
+    performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
+    performance.getEntriesByType('resource').find((entry) => entry.name.endsWith('/openings.tsv.gz'))?.startTime,
+  ]);
+  assert.ok(painted > 0 && fetched > painted, `first paint at ${painted} ms, the names asked at ${fetched} ms`);
   await closePage(page);
 });
 

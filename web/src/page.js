@@ -54,6 +54,7 @@ export class Page {
       bar: $('eval-bar'), barFill: $('eval-bar-fill'), barLabel: $('eval-bar-label'),
     });
     this.#moveList = new MoveList($('move-list'), (ply) => this.goTo(ply));
+    this.#opening = new OpeningView($('opening-name'));
     this.#plot = new EvalPlot($('eval-plot'), (ply) => this.goTo(ply));
     this.#terms = new EvalTerms({ panel: $('eval-terms'), body: $('eval-terms-body') });
     this.#engine = new EngineClient(WORKER_URL, (state, detail) => this.#engineState(state, detail));
@@ -70,7 +71,6 @@ export class Page {
       engine: this.#engine, board: this.#board, plot: this.#plot, moveList: this.#moveList,
       game: () => this.game, show: (ply) => this.#showReviewed(ply), orient: (colour) => this.#orient(colour),
     });
-    this.#opening = new OpeningView($('opening-name'));
     bindControls(this, $);
     this.update({ animate: false });
     this.#opening.loadAfterFirstDraw();
