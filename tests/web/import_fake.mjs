@@ -103,10 +103,11 @@ export function fakeAnswer(path) {
 }
 
 // A fetch that answers from fakeAnswer for URLs under base, keeping each
-// request's URL and Accept header in requests.
+// request's URL and Accept header in requests, and whether it went without
+// cookies and referrer.
 export function fakeFetch(base, requests = []) {
   return async (url, init = {}) => {
-    requests.push({ url, accept: init.headers?.Accept });
+    requests.push({ url, accept: init.headers?.Accept, bare: init.credentials === 'omit' && init.referrerPolicy === 'no-referrer' });
     if (!url.startsWith(base)) throw new TypeError(`fetch failed: ${url} is not the stand-in's`);
     const answer = fakeAnswer(new URL(url).pathname);
     if (answer === 'offline') throw new TypeError('fetch failed');

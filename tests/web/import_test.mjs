@@ -89,7 +89,7 @@ describe('fetching', () => {
     const chess = new Chess();
     chess.loadPgn(pgn);
     assert.deepEqual(chess.history(), LICHESS_GAME.sans);
-    assert.deepEqual(requests, [{ url: `${BASES.lichess}/game/export/${LICHESS_GAME.id}`, accept: 'application/x-chess-pgn' }]);
+    assert.deepEqual(requests, [{ url: `${BASES.lichess}/game/export/${LICHESS_GAME.id}`, accept: 'application/x-chess-pgn', bare: true }]);
     assert.equal(changes[0].busy, true, 'busy while asking');
     assert.equal(state.state.busy, false);
     assert.match(state.state.message.text, /Kx3mQ9pA fetched from lichess\.org/);
@@ -107,7 +107,9 @@ describe('fetching', () => {
     ]);
     assert.deepEqual(state.state.source, { site: 'lichess', name: 'alice' });
     assert.match(state.pick(1), /1\. e4 c5 2\. Nf3 d6/);
+    assert.equal(state.state.picked, 1);
     assert.equal(state.pick(7), null);
+    assert.equal(state.state.picked, 1);
   });
 
   test('a chess.com player: the newest months, one request at a time, until there are 20 games', async () => {

@@ -97,6 +97,7 @@ test('import: a lichess game link, a chess.com player\'s list and a pick load th
     ['carol (1514) \u2013 opponent14 (1414)', '\u00bd-\u00bd', '2026-12-15', '10+5']);
   await items.nth(1).click();  // 2026-12-14, the Najdorf
   await moveCount(page, 10);
+  assert.equal(await items.nth(1).getAttribute('aria-current'), 'true', 'the picked game stands out');
   assert.equal((await shownMoves(page)).at(-1), 'a6');
   await page.waitForSelector('#opening-name:text-is("B90 Sicilian Defense: Najdorf Variation")');
   assert.equal(await page.isDisabled('#review-start'), false, 'ready for review');

@@ -189,7 +189,7 @@ export class Importer {
   #bases;
   #now;
   #onChange;
-  #state = { busy: false, message: null, source: null, games: [] };
+  #state = { busy: false, message: null, source: null, games: [], picked: null };
 
   // fetch: the fetch function; bases: importBases(); onChange(state) after
   // every change; now() the time in ms (for a rate limit's wait).
@@ -201,7 +201,8 @@ export class Importer {
   }
 
   // A copy of the state: { busy, message: { kind: 'ok'|'error', text } or
-  // null, source: { site, name } of the list, games: the list's summaries }.
+  // null, source: { site, name } of the list, games: the list's summaries,
+  // picked: the index of the game last loaded from it, or null }.
   get state() {
     return { ...this.#state, games: [...this.#state.games] };
   }
@@ -231,7 +232,9 @@ export class Importer {
       const said = games.length === 0
         ? `${request.name} has no finished games of standard chess on ${where}.`
         : `The latest ${games.length === 1 ? 'game' : `${games.length} games`} of ${request.name} on ${where}: pick one to load.`;
-      this.#set({ busy: false, message: { kind: 'ok', text: said }, source: { site: request.site, name: request.name }, games });
+      this.#set({
+        busy: false, message: { kind: 'ok', text: said }, source: { site: request.site, name: request.name }, games, picked: null,
+      });
     } catch (error) {
       const why = error instanceof ImportError ? error.message : `The import failed: ${error.message}`;
       this.#set({ busy: false, message: { kind: 'error', text: why } });
@@ -245,7 +248,8 @@ export class Importer {
     if (!game) return null;
     try {
       const pgn = checkedPgn(game.pgn, SITES[game.site].label);
-      this.#set({ message: { kind: 'ok', text: `${game.white.name} \u2013 ${game.black.name} (${game.date}) fetched from ${SITES[game.site].label}.` } });
+      const text = `${game.white.name} \u2013 ${game.black.name} (${game.date}) fetched from ${SITES[game.site].label}.`;
+      this.#set({ message: { kind: 'ok', text }, picked: index });
       return pgn;
     } catch (error) {
       this.#set({ message: { kind: 'error', text: error.message } });
@@ -280,7 +284,10 @@ export class Importer {
     try {
       let response;
       try {
-        response = await this.#fetch(url, { headers: { Accept: accept }, signal: controller.signal, credentials: 'omit' });
+        // No cookies and no referrer: the site learns what is asked, nothing of the page.
+        response = await this.#fetch(url, {
+          headers: { Accept: accept }, signal: controller.signal, credentials: 'omit', referrerPolicy: 'no-referrer',
+        });
       } catch {
         throw new ImportError('offline', controller.signal.aborted
           ? `${label} did not answer within ${TIMEOUT_MS / 1000} seconds: try again later.`

@@ -39,15 +39,16 @@ function show(elements, state) {
   elements.message.textContent = message ? message.text : '';
   elements.message.dataset.kind = message ? message.kind : '';
   elements.games.hidden = state.games.length === 0;
-  elements.games.replaceChildren(...state.games.map((game, index) => gameItem(game, index)));
+  elements.games.replaceChildren(...state.games.map((game, index) => gameItem(game, index, index === state.picked)));
 }
 
-function gameItem(game, index) {
+function gameItem(game, index, picked) {
   const player = ({ name, rating }) => (rating === null ? name : `${name} (${rating})`);
   const item = document.createElement('li');
   const button = document.createElement('button');
   button.type = 'button';
   button.dataset.index = String(index);
+  if (picked) button.setAttribute('aria-current', 'true');
   const parts = [
     ['players', `${player(game.white)} \u2013 ${player(game.black)}`],
     ['result', game.result], ['date', game.date], ['clock', game.timeControl],
