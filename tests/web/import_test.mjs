@@ -110,6 +110,9 @@ describe('fetching', () => {
     assert.equal(state.state.picked, 1);
     assert.equal(state.pick(7), null);
     assert.equal(state.state.picked, 1);
+    await state.submit(`https://lichess.org/${LICHESS_GAME.id}`, 'lichess');
+    assert.equal(state.state.picked, null, 'a game by its link is none of the list');
+    assert.equal(state.state.games.length, 2, 'the list stays');
   });
 
   test('a chess.com player: the newest months, one request at a time, until there are 20 games', async () => {

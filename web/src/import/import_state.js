@@ -224,7 +224,7 @@ export class Importer {
       if (request.kind === 'game') {
         const pgn = readLichessGame(await this.#get(requestUrls.lichessGame(this.#bases.lichess, request.id),
           'application/x-chess-pgn', 'lichess.org', `lichess.org has no game ${request.id}.`));
-        this.#set({ busy: false, message: { kind: 'ok', text: `Game ${request.id} fetched from lichess.org.` } });
+        this.#set({ busy: false, message: { kind: 'ok', text: `Game ${request.id} fetched from lichess.org.` }, picked: null });
         return pgn;
       }
       const games = request.site === 'lichess' ? await this.#lichessGames(request.name) : await this.#chessComGames(request.name);
