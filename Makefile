@@ -124,7 +124,8 @@ web-serve: web-site
 test-web: build web-site
 	node --test --test-concurrency=1 tests/web/page_modules_test.mjs tests/web/page_test.mjs \
 		tests/web/static_site_test.mjs tests/web/lint_test.mjs \
-		tests/web/review_page_modules_test.mjs tests/web/review_page_test.mjs
+		tests/web/review_page_modules_test.mjs tests/web/review_page_test.mjs \
+		tests/web/openings_test.mjs tests/web/import_test.mjs tests/web/page_data_test.mjs
 	tests/web/engine_sessions.sh
 
 # The code in its ecosystems' conventions: ESLint over the project's

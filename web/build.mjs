@@ -8,10 +8,13 @@
 // DIR defaults: ../build-web (the engine) and ../build-web/site (the site).
 import * as esbuild from 'esbuild';
 import { createHash } from 'node:crypto';
+import { gzipSync } from 'node:zlib';
 import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { BACKGROUND_COLOUR, THEME_COLOUR, iconPng, iconSvg } from './icons.mjs';
+import { compileBook } from './src/openings/compile.js';
+import { BOOK_FILE } from './src/openings/load.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const option = (name, fallback) => {
@@ -97,6 +100,23 @@ notices.push(
   'by Cburnett and Rfc1394, modified by shaack for cm-chessboard.',
   'Licence: Creative Commons Attribution-ShareAlike 3.0 Unported (CC BY-SA 3.0),',
   'https://creativecommons.org/licenses/by-sa/3.0/',
+  '',
+);
+
+// The named openings: the lists in data/openings compiled into the book's
+// compact form and gzipped (the page unpacks it with DecompressionStream).
+const OPENINGS = join(here, 'data', 'openings');
+const openingFiles = readdirSync(OPENINGS).filter((file) => file.endsWith('.tsv')).sort()
+  .map((file) => ({ name: file, text: readFileSync(join(OPENINGS, file), 'utf8') }));
+writeFileSync(join(out, BOOK_FILE), gzipSync(compileBook(openingFiles), { level: 9 }));
+notices.push(
+  '-'.repeat(72),
+  `The opening names (${BOOK_FILE}, from web/data/openings)`,
+  '-'.repeat(72),
+  '',
+  'From the public chess-openings data set (lichess-org/chess-openings),',
+  'dedicated to the public domain under CC0 1.0 Universal,',
+  'https://creativecommons.org/publicdomain/zero/1.0/legalcode',
   '',
 );
 writeFileSync(join(out, 'THIRD-PARTY-LICENSES.txt'), notices.join('\n'));

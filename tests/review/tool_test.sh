@@ -100,6 +100,37 @@ else
     flunk "an analysed export: exit code $status, $(cat "$work/lichess.err" "$work/lichess.log")"
 fi
 
+# --- The opening's tags ----------------------------------------------------------
+# Added where a game has none, by the position reached (the first game gets
+# to the Sicilian by another move order); a tag already there is kept; a
+# game from a position no list names gets none; a name outside ASCII is
+# written in UTF-8.
+{
+    printf '[Event "Transposed"]\n[Result "*"]\n\n1. Nf3 d6 2. e4 c5 3. d4 *\n\n'
+    printf '[Event "Own name"]\n[Opening "My own name"]\n[Result "*"]\n\n1. d4 Nf6 2. c4 e6 *\n\n'
+    printf '[Event "From a FEN"]\n[SetUp "1"]\n[FEN "k7/8/2Q5/8/8/8/8/6K1 b - - 0 50"]\n[Result "*"]\n\n50... Ka7 *\n\n'
+    printf '[Event "Accented"]\n[Result "*"]\n\n1. d4 Nf6 2. c4 g6 3. Nc3 d5 *\n\n'
+} >"$work/openings.in"
+run openings --depth 1 "$work/openings.in"
+# tags EVENT: the game's ECO and Opening tag lines, on one line.
+tags() { awk -v e="[Event \"$1\"]" '$0 == e { on = 1; next } /^\[Event / { on = 0 } on && /^\[(ECO|Opening) /' "$work/openings.pgn" | tr '\n' ' '; }
+expected_tags=(
+    'Transposed|[ECO "B50"] [Opening "Sicilian Defense"] '
+    'Own name|[Opening "My own name"] [ECO "A50"] '
+    'From a FEN|'
+    'Accented|[ECO "D80"] [Opening "Grünfeld Defense"] '
+)
+wrong=''
+for pair in "${expected_tags[@]}"; do
+    event=${pair%%|*}
+    [ "$(tags "$event")" = "${pair#*|}" ] || wrong+="[$event: $(tags "$event")] "
+done
+if [ "$status" -eq 0 ] && [ -z "$wrong" ]; then
+    pass "the opening's tags: added when missing, by position, an existing one kept, UTF-8 names"
+else
+    flunk "the opening's tags: exit code $status, $wrong"
+fi
+
 # --- The same bytes however the games are shared ---------------------------
 # Eight games, cut by GNU parallel into parts of about 2 kB.
 awk '/^\[Event / { ++n } n <= 8' "$here/twenty.pgn" >"$work/eight.in"

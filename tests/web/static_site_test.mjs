@@ -2,9 +2,9 @@
 // its own (python3 -m http.server), as on any static host. The page's
 // service worker isolates it after one reload and the engine plays; with
 // the worker blocked, or opened from a file, the page is a working board
-// that says why; offline after the first visit the page and the engine
-// still work; a new build replaces the cached one; the manifest makes it
-// installable. Any page error or console error fails a test.
+// that says why; offline after the first visit the page, the engine and
+// the opening names still work; a new build replaces the cached one; the
+// manifest makes it installable. Any page error or console error fails a test.
 //
 //   node --test tests/web/static_site_test.mjs     (the site of make web-site)
 //   node tests/web/static_site_test.mjs SITE_DIR   (any copy of it, such as
@@ -135,6 +135,10 @@ test('offline after the first visit, the page and the engine work', TEST, async 
   await page.locator('.segmented label:has(input[value="analyse"])').click();
   await page.waitForFunction(() => Number((/depth (\d+)/.exec(document.querySelector('#analysis-depth').textContent) || [])[1]) >= 4);
   await page.waitForSelector('#eval-terms .total-white');
+  // The opening names come from the cache too.
+  await page.fill('#pgn-text', '1. e4 c5 2. Nf3 d6 3. d4');
+  await page.click('#pgn-load');
+  await page.waitForSelector('#opening-name:text-is("B50 Sicilian Defense")');
   await closePage(page);
 });
 

@@ -57,7 +57,7 @@ for name in linux-x86-64 linux-aarch64 windows-x86-64 windows-i686; do
 done
 web_folder=$work/morvane-$version-web
 for file in index.html app.js app.css sw.js manifest.webmanifest icons/icon-192.png engine/morvane-engine.wasm engine/morvane-engine.js engine/engine_worker.js \
-    engine/command_queue.js engine/morvane.js serve.py README.txt LICENSE THIRD-PARTY-LICENSES.txt; do
+    engine/command_queue.js engine/morvane.js openings.tsv.gz serve.py README.txt LICENSE THIRD-PARTY-LICENSES.txt; do
     [ -f "$web_folder/$file" ] || flunk "web: no $file"
 done
 linux_x86_64=$work/morvane-$version-linux-x86-64/morvane

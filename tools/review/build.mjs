@@ -1,12 +1,14 @@
 // Bundles morvane-review into one script that needs only node 20: the tool,
-// the review and PGN modules it shares with the page, chess.js and the PGN
-// parser, with the notices of what it bundles at its head.
+// the review and PGN modules it shares with the page, chess.js, the PGN
+// parser and the named openings, with the notices of what it bundles at its
+// head.
 //
 //   node tools/review/build.mjs [--out FILE]      (default build/morvane-review)
-import { chmodSync, existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { compileBook } from '../../web/src/openings/compile.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, '..', '..');
@@ -32,6 +34,14 @@ for (const { name, what } of SHIPPED) {
   const licence = ['LICENSE', 'LICENSE.md', 'LICENSE.txt'].find((file) => existsSync(join(dir, file)));
   notices.push(`${name} ${pkg.version} (${pkg.license}): ${what}`, '', readFileSync(join(dir, licence), 'utf8').trim(), '');
 }
+
+// The named openings, compiled into the book's compact text, which the
+// script carries as a string (see web/src/openings/book.js).
+const openingsDir = join(root, 'web', 'data', 'openings');
+const openings = compileBook(readdirSync(openingsDir).filter((file) => file.endsWith('.tsv')).sort()
+  .map((file) => ({ name: file, text: readFileSync(join(openingsDir, file), 'utf8') })));
+notices.push('The opening names: the chess-openings data set (lichess-org/chess-openings), CC0 1.0 (public domain).', '');
+
 const banner = `#!/usr/bin/env node\n/*\n${notices.join('\n').replace(/\*\//g, '* /')}\n*/`;
 
 mkdirSync(dirname(out), { recursive: true });
@@ -44,6 +54,7 @@ await esbuild.build({
   target: 'node20',
   banner: { js: banner },
   legalComments: 'none', // the notices are in the banner
+  define: { __MORVANE_OPENINGS__: JSON.stringify(openings) },
   logLevel: 'warning',
 });
 chmodSync(out, 0o755);

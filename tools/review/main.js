@@ -1,6 +1,8 @@
+/* global __MORVANE_OPENINGS__ */
 // morvane-review: reviews every game of a PGN file with the engine and
-// writes each back annotated (see web/review/pgn_write.js), with a summary
-// of each game on standard error.
+// writes each back annotated (see web/review/pgn_write.js), with the
+// opening named in [ECO] and [Opening] tags where the game has none, and a
+// summary of each game on standard error.
 //
 //   morvane-review [--depth N] [--jobs N] [--hash MB] [--engine COMMAND] [in.pgn] > out.pgn
 //
@@ -17,6 +19,8 @@ import { readGame, splitGames } from '../../web/review/pgn_read.js';
 import { DEFAULT_REVIEW_DEPTH, reviewGame } from '../../web/review/review.js';
 import { REVIEW_HASH_MB, ReviewRunner, clock } from '../../web/review/runner.js';
 import { writeGame } from '../../web/review/pgn_write.js';
+import { OpeningBook } from '../../web/src/openings/book.js';
+import { openingOfLine } from '../../web/src/openings/line.js';
 
 const USAGE = `usage: morvane-review [options] [in.pgn] > out.pgn
 
@@ -150,6 +154,22 @@ function summary(number, game, review, depth) {
   return `${rows.join('\n')}\n`;
 }
 
+// The named openings the build put into the script.
+const OPENINGS = OpeningBook.fromText(typeof __MORVANE_OPENINGS__ === 'string' ? __MORVANE_OPENINGS__ : '');
+
+// The game with its opening's [ECO] and [Opening] tags added where it has
+// none; a tag already there, whatever it says, stays as it is. The text is
+// written out one character a byte (see writeOut), so a name goes in as its
+// UTF-8 bytes: "Grünfeld" reads the same as the file's own UTF-8 names.
+function withOpeningTags(game) {
+  const opening = openingOfLine(OPENINGS, game.startFen, game.moves.map((move) => move.uci));
+  if (!opening) return game;
+  const has = (name) => game.tags.some(([known]) => known === name);
+  const name = Buffer.from(opening.name, 'utf8').toString('latin1');
+  const added = [['ECO', opening.eco], ['Opening', name]].filter(([tag]) => !has(tag));
+  return { ...game, tags: [...game.tags, ...added] };
+}
+
 // A game that could not be reviewed, written back as it came with a
 // comment saying why at the start of its moves.
 function unreviewedText(text, reason) {
@@ -236,7 +256,7 @@ async function main() {
       while (this.written < items.length && (items[this.written].review || items[this.written].reason)) {
         const item = items[this.written++];
         if (item.review) {
-          writeOut(writeGame(item.game, item.review, info));
+          writeOut(writeGame(withOpeningTags(item.game), item.review, info));
           progress.say(summary(item.number, item.game, item.review, options.depth));
         } else {
           skipped += 1;

@@ -4,11 +4,13 @@
 // page says why and stays a board.
 import { Page } from './page.js';
 import { prepareIsolation } from './isolation.js';
+import { startImport } from './import/import_view.js';
 
 const ISOLATION_HEADERS = '"Cross-Origin-Opener-Policy: same-origin" and "Cross-Origin-Embedder-Policy: require-corp"';
 
 async function start() {
   const page = new Page();
+  startImport((id) => document.getElementById(id));
   const isolation = await prepareIsolation();
   if (isolation.state === 'isolated') {
     page.startEngine();

@@ -23,6 +23,7 @@ import { whiteScore } from './score.js';
 import { GameReview } from './review_panel.js';
 import { readGame, splitGames } from '../review/pgn_read.js';
 import { writeGame } from '../review/pgn_write.js';
+import { OpeningView } from './openings/opening_view.js';
 
 const $ = (id) => document.getElementById(id);
 const WORKER_URL = 'engine/engine_worker.js';
@@ -39,6 +40,7 @@ export class Page {
   #engine;
   #conductor;
   #review;
+  #opening;
   #lastDepth = 0;
   #engineProblem = null;  // why no engine runs, when none can
   #kept = null;           // the game set aside: see above
@@ -61,6 +63,7 @@ export class Page {
       bar: $('eval-bar'), barFill: $('eval-bar-fill'), barLabel: $('eval-bar-label'),
     });
     this.#moveList = new MoveList($('move-list'), (ply) => this.goTo(ply));
+    this.#opening = new OpeningView($('opening-name'));
     this.#plot = new EvalPlot($('eval-plot'), (ply) => this.goTo(ply));
     this.#terms = new EvalTerms({ panel: $('eval-terms'), body: $('eval-terms-body') });
     this.#engine = new EngineClient(WORKER_URL, (state, detail) => this.#engineState(state, detail));
@@ -79,6 +82,13 @@ export class Page {
     });
     bindControls(this, $);
     this.update({ animate: false });
+    this.#opening.loadAfterFirstDraw();
+  }
+
+  // The opening of the position looked at, { eco, name, ply } or null, for
+  // whatever shows it besides the move list.
+  get opening() {
+    return this.#opening.current;
   }
 
   // The engine, once the page knows it can run (see isolation.js).
@@ -249,6 +259,7 @@ export class Page {
     this.#review.refresh(game);
     this.#board.allowInput(this.mayMove() ? (this.settings.mode === 'play' && this.#engineUp ? game.turn : 'both') : null);
     this.#moveList.show(game);
+    this.#opening.show(game);
     this.#plot.show(game.scores, game.fens.length, game.ply);
     $('fen-input').value = game.fen;
     const back = $('loaded-back');
