@@ -18,15 +18,41 @@
 namespace {
 
 template <Colour C>
-bool HasLegalMove(Position& position, const MoveList& list) {
+bool IsLegal(Position& position, const MoveList& list, int index) {
     UndoRecord undo;
+    MakeMove<C>(position, list, static_cast<uint8_t>(index), undo);
+    const bool legal = !InCheck<C>(position);
+    UnmakeMove<C>(position, list, static_cast<uint8_t>(index), undo);
+    return legal;
+}
+
+template <Colour C>
+bool HasLegalMove(Position& position, const MoveList& list) {
     for (int i = 0; i < list.move_count; ++i) {
-        MakeMove<C>(position, list, static_cast<uint8_t>(i), undo);
-        const bool legal = !InCheck<C>(position);
-        UnmakeMove<C>(position, list, static_cast<uint8_t>(i), undo);
-        if (legal) return true;
+        if (IsLegal<C>(position, list, i)) return true;
     }
     return false;
+}
+
+// Keeps in the root list only the legal moves the set names, in their
+// order, the captures still in front. When it names none, the list stays
+// whole and the search is an ordinary one: a "searchmoves" list of moves
+// that cannot be played asks for nothing that could be searched. True when
+// the list was cut.
+template <Colour C>
+bool RestrictRootMoves(Position& position, MoveList& list, const RootMoveSet& set) {
+    MoveList kept;
+    kept.capture_count = kept.move_count = 0;
+    for (int i = 0; i < list.move_count; ++i) {
+        if (!NamesMove(set, list.moves[i]) || !IsLegal<C>(position, list, i)) continue;
+        kept.moves[kept.move_count] = list.moves[i];
+        kept.keys[kept.move_count] = list.keys[i];
+        ++kept.move_count;
+        if (i < list.capture_count) ++kept.capture_count;
+    }
+    if (kept.move_count == 0) return false;
+    list = kept;
+    return true;
 }
 
 // Stand-ins for the positions of a path not searched yet: small distinct
@@ -53,7 +79,7 @@ void CheckKey(const Position& position, uint64_t saved_key) {
 
 // The iterations of one search by colour C, the side to move.
 template <Colour C>
-void Deepen(Position& position, const SearchBudget& budget) {
+void Deepen(Position& position, const SearchLimits& limits, const SearchBudget& budget) {
     RecountEval(position);
     const int32_t test_eval = position.eval;
     ComputeHashKey(position);
@@ -63,12 +89,13 @@ void Deepen(Position& position, const SearchBudget& budget) {
     MoveList list;
     GenerateAll<C>(list, position);
     const bool has_legal_move = HasLegalMove<C>(position, list);
+    const bool whole_root = !RestrictRootMoves<C>(position, list, limits.search_moves);
 
     bool mate = false;
     for (uint8_t depth = 1; !mate && depth <= 50 && !search_state.stop_search; ++depth) {
         search_state.node_count = 0;
         search_state.iteration_start = ClockMs();
-        const int32_t score = RootSearch<C>(position, list, depth);
+        const int32_t score = RootSearch<C>(position, list, depth, whole_root);
         if (search_state.quit_requested) return;  // no report and no bestmove
         const double elapsed = IterationSeconds();
         const uint64_t nodes = search_state.node_count;
@@ -104,5 +131,5 @@ void Deepening(Position& position, const SearchLimits& limits) {
     search_state.stop_search = 0;
     search_state.quit_requested = 0;
     search_state.search_node_total = 0;
-    ForSideToMove(position, [&]<Colour C>() { Deepen<C>(position, budget); });
+    ForSideToMove(position, [&]<Colour C>() { Deepen<C>(position, limits, budget); });
 }

@@ -64,10 +64,11 @@ void TakeScore(RootResult& result, Move move, uint8_t index, int32_t s, uint8_t 
 // previous iteration's line and score stand (best_from/best_to were not
 // touched). Otherwise pv takes the line of the move that last moved the
 // bound, and the table the best move and score, unless the search was
-// stopped.
+// stopped or searched only some of the root's moves: their best is then no
+// bound on the root's score.
 template <Colour C>
 int32_t EndIteration(const Position& position, const MoveList& list, uint64_t key, const RootResult& result,
-                     uint8_t depth) {
+                     uint8_t depth, bool whole_root) {
     using S = SearchSide<C>;
     if (!result.found_legal) {
         const int32_t s = InCheck<C>(position) ? S::Mated(0) : 0;
@@ -77,14 +78,15 @@ int32_t EndIteration(const Position& position, const MoveList& list, uint64_t ke
     }
     if (!result.completed_any) return pv.pv_score;
     if (result.bound_moved) pv = search_stack[0].line;
-    if (!search_state.stop_search) HashStore(key, list.moves[result.best_index], result.best, SCORE_FAILED, depth);
+    if (!search_state.stop_search && whole_root)
+        HashStore(key, list.moves[result.best_index], result.best, SCORE_FAILED, depth);
     return result.best;
 }
 
 }  // namespace
 
 template <Colour C>
-int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
+int32_t RootSearch(Position& position, MoveList& list, uint8_t depth, bool whole_root) {
     using S = SearchSide<C>;
     StartIteration();
     RootResult result{.best = S::worst};
@@ -123,8 +125,8 @@ int32_t RootSearch(Position& position, MoveList& list, uint8_t depth) {
     }
 
     TestPosition(copy, position);
-    return EndIteration<C>(position, list, step.key, result, depth);
+    return EndIteration<C>(position, list, step.key, result, depth, whole_root);
 }
 
-template int32_t RootSearch<White>(Position&, MoveList&, uint8_t);
-template int32_t RootSearch<Black>(Position&, MoveList&, uint8_t);
+template int32_t RootSearch<White>(Position&, MoveList&, uint8_t, bool);
+template int32_t RootSearch<Black>(Position&, MoveList&, uint8_t, bool);
