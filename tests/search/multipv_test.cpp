@@ -45,9 +45,8 @@ long long Rank(const Report& r) {
 }
 
 // Every iteration, from depth 1 on, reports lines 1, 2, ... in turn, as
-// many as `lines`, with distinct first moves, best first (unless `ranked`
-// is false: among 218 moves two later lines may tie or swap by a point).
-void ExpectIterations(const std::vector<Report>& reports, int depths, size_t lines, bool ranked = true) {
+// many as `lines`, with distinct first moves, best first.
+void ExpectIterations(const std::vector<Report>& reports, int depths, size_t lines) {
     ASSERT_EQ(reports.size(), depths * lines);
     for (size_t i = 0; i < reports.size(); ++i) {
         const Report& r = reports[i];
@@ -55,9 +54,7 @@ void ExpectIterations(const std::vector<Report>& reports, int depths, size_t lin
         EXPECT_EQ(r.number, static_cast<int>(i % lines) + 1) << r.text;
         if (r.number == 1) continue;
         const Report& before = reports[i - 1];
-        if (ranked) {
-            EXPECT_LE(Rank(r), Rank(before)) << before.text << "\n" << r.text;
-        }
+        EXPECT_LE(Rank(r), Rank(before)) << before.text << "\n" << r.text;
         for (size_t j = i - (r.number - 1); j < i; ++j) EXPECT_NE(reports[j].first_move, r.first_move) << r.text;
     }
 }
@@ -164,7 +161,7 @@ TEST(MultiPv, TheOptionsValue) {
             ASSERT_EQ(info.size(), 1u) << run.output;
             EXPECT_EQ(info[0].find(" multipv "), std::string::npos) << info[0];
         } else {
-            ExpectIterations(Reports(run.output), 1, c.lines, false);
+            ExpectIterations(Reports(run.output), 1, c.lines);
         }
     }
 }
