@@ -9,6 +9,7 @@
 #include "protocol/go_command.h"
 #include "protocol/position_command.h"
 #include "search/hash_table.h"
+#include "search/search_state.h"
 
 char command_line[LINE_BUFFER_SIZE];
 
@@ -30,9 +31,25 @@ void UciCommand() {
 
 namespace {
 
-// Only the Hash option exists; any other option, or a Hash line without
-// "Hash value ", is dropped silently.
+// MultiPV: a value read as the Hash option's is (spaces, a sign, digits,
+// whatever follows them dropped), but never wrapped: above 64 it is 64,
+// and a value below 1, or without digits, leaves the option as it was.
+void SetMultiPv(const char* text) {
+    char* end = nullptr;
+    const long long lines = std::strtoll(text, &end, 10);
+    if (end == text || lines < 1) return;
+    search_state.multipv = lines > MAX_LINES ? MAX_LINES : static_cast<uint8_t>(lines);
+}
+
+// Hash and MultiPV are the options; any other option, or a line without
+// "Hash value " or "setoption name MultiPV value ", is dropped silently.
+// MultiPV is not listed in the reply to "uci", which stays as GUIs have
+// always read it: the GUIs and the page that know of it send it.
 void SetOptionCommand(const char* line) {
+    constexpr const char* multipv_prefix = "setoption name MultiPV value ";
+    if (std::strncmp(line, multipv_prefix, std::strlen(multipv_prefix)) == 0) {
+        return SetMultiPv(line + std::strlen(multipv_prefix));
+    }
     const char* value = std::strstr(line, "Hash value ");
     if (value == nullptr) return;
     const uint16_t megabytes = static_cast<uint16_t>(std::atoi(value + std::strlen("Hash value ")));

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
+#include "board/notation.h"
 #include "platform/line_input.h"
 #include "search/deepening.h"
 #include "search/hash_table.h"
@@ -25,14 +27,49 @@ char* NextWord(char*& cursor) {
 
 bool Is(const char* word, const char* keyword) { return std::strcmp(word, keyword) == 0; }
 
+// The words that open a part of a "go" line, which ends a "searchmoves" list.
+bool IsGoKeyword(const char* word) {
+    static constexpr const char* keywords[] = {"searchmoves", "ponder", "wtime", "btime", "winc",     "binc",
+                                               "movestogo",   "depth",  "nodes", "mate",  "movetime", "infinite"};
+    for (const char* keyword : keywords) {
+        if (Is(word, keyword)) return true;
+    }
+    return false;
+}
+
+// A move text of "searchmoves": four characters naming two squares, and a
+// promotion letter after them if any. Anything else names no move and is
+// dropped.
+void AddSearchMove(RootMoveSet& set, const char* word) {
+    const size_t length = std::strlen(word);
+    if (length != 4 && length != 5) return;
+    const int from = SquareOfText(word), to = SquareOfText(word + 2);
+    const int promotion = PromotionOfLetter(word[4]);
+    if (from < 0 || to < 0 || promotion < 0) return;
+    AddRootMove(set, from, to, promotion);
+}
+
+// The move texts after "searchmoves" run to the next keyword or the end of
+// the line; returns that keyword, read already, or nullptr.
+char* ReadSearchMoves(char*& cursor, RootMoveSet& set) {
+    char* word = NextWord(cursor);
+    for (; word != nullptr && !IsGoKeyword(word); word = NextWord(cursor)) AddSearchMove(set, word);
+    return word;
+}
+
 }  // namespace
 
 // A keyword whose value is missing at the end of the line leaves its limit
 // absent.
 SearchLimits ParseGoLimits(char* cursor) {
     SearchLimits limits;
-    NextWord(cursor);  // the command word itself
-    while (char* word = NextWord(cursor)) {
+    NextWord(cursor);              // the command word itself
+    char* keyword_read = nullptr;  // the keyword that ended a "searchmoves" list
+    while (char* word = keyword_read != nullptr ? std::exchange(keyword_read, nullptr) : NextWord(cursor)) {
+        if (Is(word, "searchmoves")) {
+            keyword_read = ReadSearchMoves(cursor, limits.search_moves);
+            continue;
+        }
         if (Is(word, "infinite")) {
             limits.infinite = true;
             continue;

@@ -9,24 +9,52 @@
 #include "movegen/check.h"
 #include "platform/output.h"
 #include "platform/platform.h"
+#include "search/ordering.h"
 #include "search/pv.h"
 #include "search/reports.h"
 #include "search/root_search.h"
 #include "search/scores.h"
+#include "search/search_side.h"
 #include "search/search_state.h"
 
 namespace {
 
 template <Colour C>
-bool HasLegalMove(Position& position, const MoveList& list) {
+bool IsLegal(Position& position, const MoveList& list, int index) {
     UndoRecord undo;
+    MakeMove<C>(position, list, static_cast<uint8_t>(index), undo);
+    const bool legal = !InCheck<C>(position);
+    UnmakeMove<C>(position, list, static_cast<uint8_t>(index), undo);
+    return legal;
+}
+
+template <Colour C>
+bool HasLegalMove(Position& position, const MoveList& list) {
     for (int i = 0; i < list.move_count; ++i) {
-        MakeMove<C>(position, list, static_cast<uint8_t>(i), undo);
-        const bool legal = !InCheck<C>(position);
-        UnmakeMove<C>(position, list, static_cast<uint8_t>(i), undo);
-        if (legal) return true;
+        if (IsLegal<C>(position, list, i)) return true;
     }
     return false;
+}
+
+// Keeps in the root list only the legal moves the set names, in their
+// order, the captures still in front. When it names none, the list stays
+// whole and the search is an ordinary one: a "searchmoves" list of moves
+// that cannot be played asks for nothing that could be searched. True when
+// the list was cut.
+template <Colour C>
+bool RestrictRootMoves(Position& position, MoveList& list, const RootMoveSet& set) {
+    MoveList kept;
+    kept.capture_count = kept.move_count = 0;
+    for (int i = 0; i < list.move_count; ++i) {
+        if (!NamesMove(set, list.moves[i]) || !IsLegal<C>(position, list, i)) continue;
+        kept.moves[kept.move_count] = list.moves[i];
+        kept.keys[kept.move_count] = list.keys[i];
+        ++kept.move_count;
+        if (i < list.capture_count) ++kept.capture_count;
+    }
+    if (kept.move_count == 0) return false;
+    list = kept;
+    return true;
 }
 
 // Stand-ins for the positions of a path not searched yet: small distinct
@@ -36,15 +64,76 @@ void SeedPathKeys(uint64_t root_key) {
     search_stack[0].path_key = root_key;
 }
 
-// Reports the iteration; true when its score was a mate (which ends the
-// search).
-bool Report(int32_t score, uint8_t colour_move, uint8_t depth, uint64_t nodes, double elapsed) {
+// The lines each iteration searches: as many as the MultiPV option asks
+// for, but no more than the root list has legal moves to begin them, and
+// at least one, which reports the mate or stalemate of a root without a
+// move.
+template <Colour C>
+uint8_t LinesToSearch(Position& position, const MoveList& list, uint8_t asked) {
+    uint8_t lines = 0;
+    for (int i = 0; i < list.move_count && lines < asked; ++i) lines += IsLegal<C>(position, list, i) ? 1 : 0;
+    return lines > 0 ? lines : 1;
+}
+
+// The lines one iteration found, the first in pv and the later ones here,
+// and the same ranked best first.
+struct FoundLine {
+    const PvLine* line;
+    int32_t score;  // the pass's score, White's view
+};
+struct IterationLines {
+    PvLine later[MAX_LINES - 1];
+    FoundLine ranked[MAX_LINES];
+    uint8_t count;
+};
+
+// Ranks the lines best first for colour C. The later passes search fewer
+// moves than the first, and the table and the pruning may let one of them
+// score a move above a line found before it; the ranking puts it first. A
+// stable sort: of two equal scores the line found first stays first.
+template <Colour C>
+void RankLines(IterationLines& found) {
+    for (int i = 1; i < found.count; ++i) {
+        const FoundLine line = found.ranked[i];
+        int j = i;
+        for (; j > 0 && SearchSide<C>::Better(line.score, found.ranked[j - 1].score); --j) {
+            found.ranked[j] = found.ranked[j - 1];
+        }
+        found.ranked[j] = line;
+    }
+}
+
+// Reports a line of the iteration (`multipv` numbers it, 0 for none); true
+// when its score is a mate.
+bool Report(int32_t score, uint8_t colour_move, uint8_t depth, uint64_t nodes, double elapsed, const PvLine& line,
+            uint8_t multipv) {
     const int32_t s = colour_move == 1 ? score : -score;  // for the side to move
     ScoreKind kind = ScoreKind::Centipawns;
     if (s > MATE_REPORT_THRESHOLD) kind = ScoreKind::MateFor;
     if (s < -MATE_REPORT_THRESHOLD) kind = ScoreKind::MateAgainst;
-    InfoLine(nodes / elapsed, depth, pv.pv_length, kind, s, nodes, pv);
+    InfoLine(nodes / elapsed, depth, line.pv_length, kind, s, nodes, line, multipv);
     return kind != ScoreKind::Centipawns;
+}
+
+// Reports the iteration's lines best first, numbered when the MultiPV
+// option asks for more than one; true when every one of them is a mate.
+bool ReportLines(const IterationLines& found, uint8_t colour_move, uint8_t depth, uint64_t nodes, double elapsed) {
+    bool mate = true;
+    for (uint8_t k = 0; k < found.count; ++k) {
+        const FoundLine& line = found.ranked[k];
+        const uint8_t number = search_state.multipv > 1 ? k + 1 : 0;
+        mate = Report(line.score, colour_move, depth, nodes, elapsed, *line.line, number) && mate;
+    }
+    return mate;
+}
+
+// The best line becomes the search's own, when a later pass found it: pv,
+// and its move the one to play.
+void TakeBestLine(const PvLine& line) {
+    if (&line == &pv) return;
+    pv = line;
+    search_state.best_from = MoveFrom(line.pv_moves[0]);
+    search_state.best_to = MoveTo(line.pv_moves[0]);
 }
 
 void CheckKey(const Position& position, uint64_t saved_key) {
@@ -53,7 +142,7 @@ void CheckKey(const Position& position, uint64_t saved_key) {
 
 // The iterations of one search by colour C, the side to move.
 template <Colour C>
-void Deepen(Position& position, const SearchBudget& budget) {
+void Deepen(Position& position, const SearchLimits& limits, const SearchBudget& budget) {
     RecountEval(position);
     const int32_t test_eval = position.eval;
     ComputeHashKey(position);
@@ -63,20 +152,39 @@ void Deepen(Position& position, const SearchBudget& budget) {
     MoveList list;
     GenerateAll<C>(list, position);
     const bool has_legal_move = HasLegalMove<C>(position, list);
+    const bool whole_root = !RestrictRootMoves<C>(position, list, limits.search_moves);
+    const uint8_t lines = LinesToSearch<C>(position, list, search_state.multipv);
+    IterationLines found;
 
+    // Each iteration makes a pass over the root for each line. The clock,
+    // the stop and the budget treat the passes as one iteration. A mate
+    // ends the search once every line of an iteration is one.
     bool mate = false;
     for (uint8_t depth = 1; !mate && depth <= 50 && !search_state.stop_search; ++depth) {
         search_state.node_count = 0;
         search_state.iteration_start = ClockMs();
-        const int32_t score = RootSearch<C>(position, list, depth);
-        if (search_state.quit_requested) return;  // no report and no bestmove
+        found.count = 0;
+        for (uint8_t k = 0; k < lines; ++k) {
+            // The first line is the search's own: pv, and the move to play.
+            PvLine& line = k == 0 ? pv : found.later[k - 1];
+            const int32_t score = RootSearch<C>(position, list, depth, {k, whole_root}, line);
+            if (search_state.quit_requested) return;  // no report and no bestmove
+            // A later pass that a stop cut short found no line: only the
+            // first line stands in for its iteration when stopped.
+            if (k > 0 && search_state.stop_search) break;
+            found.ranked[found.count++] = {&line, score};
+            if (search_state.stop_search) break;
+            // The line's move stands before those the next pass searches.
+            if (lines > 1) BringForward(list, line.pv_moves[0], k);
+        }
         const double elapsed = IterationSeconds();
-        const uint64_t nodes = search_state.node_count;
-        search_state.search_node_total += nodes;
 
         if (position.eval != test_eval) WriteText("ERROR test_eval != bitboard->eval\n");
         CheckKey(position, saved_key);
-        mate = Report(score, position.state.colour_move, depth, nodes, elapsed);
+        RankLines<C>(found);
+        mate = ReportLines(found, position.state.colour_move, depth, search_state.node_count, elapsed);
+        TakeBestLine(*found.ranked[0].line);
+        search_state.search_node_total += search_state.node_count;
 
         // An iteration over the soft budget ends the search, but never the
         // first one.
@@ -104,5 +212,5 @@ void Deepening(Position& position, const SearchLimits& limits) {
     search_state.stop_search = 0;
     search_state.quit_requested = 0;
     search_state.search_node_total = 0;
-    ForSideToMove(position, [&]<Colour C>() { Deepen<C>(position, budget); });
+    ForSideToMove(position, [&]<Colour C>() { Deepen<C>(position, limits, budget); });
 }

@@ -6,7 +6,7 @@
 #include "search/search_state.h"
 
 void InfoLine(double nodes_per_second, uint8_t depth, uint8_t pv_length, ScoreKind kind, int32_t centipawns,
-              uint64_t nodes, const PvLine& line) {
+              uint64_t nodes, const PvLine& line, uint8_t multipv) {
     // Two spaces after "info" and a space after every move are part of the
     // line's shape.
     OutputLine out;
@@ -16,6 +16,10 @@ void InfoLine(double nodes_per_second, uint8_t depth, uint8_t pv_length, ScoreKi
     AppendUnsigned(out, depth);
     Append(out, " seldepth ");
     AppendUnsigned(out, pv_length);
+    if (multipv != 0) {
+        Append(out, " multipv ");
+        AppendUnsigned(out, multipv);
+    }
     if (kind == ScoreKind::Centipawns) {
         Append(out, " score cp ");
         AppendSigned(out, centipawns);

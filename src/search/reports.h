@@ -9,7 +9,9 @@
 
 enum class ScoreKind : uint8_t { MateFor, MateAgainst, Centipawns };
 
+// `multipv` numbers the line among the iteration's best when several are
+// asked for ("multipv 2" before the score); 0 writes no such word.
 void InfoLine(double nodes_per_second, uint8_t depth, uint8_t pv_length, ScoreKind kind, int32_t centipawns,
-              uint64_t nodes, const PvLine& line);
+              uint64_t nodes, const PvLine& line, uint8_t multipv);
 void CurrMoveLine(const MoveList& list, uint8_t move_number, uint8_t index, uint8_t depth);
 void BestMoveLine();

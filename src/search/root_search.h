@@ -1,12 +1,25 @@
-// One iteration of the search over the root moves.
+// A pass of an iteration over the root moves: one for each line asked for.
 #pragma once
 
 #include "board/side.h"
+#include "search/search_state.h"
 
-// Searches every legal move of the root list with the iteration's depth
-// left (the root is ply 0), writes each move's score into its
-// key, keeps the best move in best_from/best_to and its line in pv, and
-// returns the best score (White's view). The position comes back
-// unchanged, which a self-check verifies.
+// Which of the root list's moves a pass searches. An iteration makes one
+// pass for each line asked for (the MultiPV option): the first over the
+// whole list, then each over the moves the lines before it left, whose
+// moves stand in front of the list.
+struct RootPass {
+    uint8_t first;    // the index the pass starts at: the number of lines found before it
+    bool whole_list;  // the list holds every move of the root ("searchmoves" may have left only some)
+};
+
+// Searches the legal moves of the root list from pass.first on, with the
+// iteration's depth left (the root is ply 0) and a full window, writes each
+// move's score into its key, puts the best line into `line` and returns its
+// score (White's view). The first pass of an iteration starts it (killers,
+// polling, the stop), orders the list, and alone sets the move to play
+// (best_from/best_to) and, when it searched every root move, the root's
+// table entry. The position comes back unchanged, which a self-check
+// verifies.
 template <Colour C>
-int32_t RootSearch(Position& position, MoveList& list, uint8_t depth);
+int32_t RootSearch(Position& position, MoveList& list, uint8_t depth, const RootPass& pass, PvLine& line);

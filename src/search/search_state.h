@@ -33,6 +33,9 @@ struct PlyState {
 inline constexpr int STACK_SIZE = MAX_PLY + 1;
 extern PlyState search_stack[STACK_SIZE];
 
+// The most lines the MultiPV option asks for.
+inline constexpr uint8_t MAX_LINES = 64;
+
 // The counters and flags of the running search.
 struct SearchState {
     uint8_t stop_search;  // 1 once "stop" or the time limit asks the search to end
@@ -50,6 +53,10 @@ struct SearchState {
     // the search runs slower (WebAssembly) the platform asks for polls more
     // often. The fuzz target lowers it to cut its searches sooner.
     uint32_t quiescence_poll_interval = QUIESCENCE_NODES_PER_POLL;
+    // The MultiPV option: how many of the root's best moves each iteration
+    // reports, each with its line, 1 to MAX_LINES. It stays as set from one
+    // search to the next.
+    uint8_t multipv = 1;
     double time_limit;           // hard limit of one iteration, seconds; not positive = none
     int64_t iteration_start;     // clock at the start of the running iteration, ms
     uint64_t node_count;         // legal moves searched in the running iteration

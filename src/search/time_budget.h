@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "search/root_move_set.h"
+
 inline constexpr double NO_TIME = -1.0;  // the only marker of an absent time
 
 struct SearchLimits {
@@ -13,6 +15,9 @@ struct SearchLimits {
     double white_clock = NO_TIME;  // seconds
     double black_clock = NO_TIME;
     double move_time = NO_TIME;
+    // "searchmoves": the root searches only the legal moves named here;
+    // when none is named, or none of those named is legal, every move.
+    RootMoveSet search_moves{};
 };
 
 struct SearchBudget {

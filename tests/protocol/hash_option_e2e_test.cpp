@@ -55,9 +55,9 @@ TEST(HashOptionSearch, SearchesWithAResizedTableAndAfterANewGame) {
     EXPECT_EQ(count, 3u) << run.output;
 }
 
-// Hash is the one option: the options match runners set as a matter of
-// course (Threads first of all) are taken silently and leave the search's
-// every report as it was, nps figures aside.
+// Beside Hash, the options match runners set as a matter of course
+// (Threads first of all) are taken silently and leave the search's every
+// report as it was, nps figures aside; so does MultiPV at its default, 1.
 TEST(OtherOptions, LeaveTheSearchUnchanged) {
     const std::string search = "position startpos moves e2e4 c7c5\ngo depth 5\n";
     const auto without_nps = [](const std::string& text) {
@@ -65,7 +65,7 @@ TEST(OtherOptions, LeaveTheSearchUnchanged) {
     };
     const EngineRun plain = RunEngine("uci\n" + search);
     const EngineRun set = RunEngine(
-        "uci\nsetoption name Threads value 4\nsetoption name Ponder value true\nsetoption name MultiPV value 3\n"
+        "uci\nsetoption name Threads value 4\nsetoption name Ponder value true\nsetoption name MultiPV value 1\n"
         "setoption name UCI_Chess960 value true\n" +
         search);
     EXPECT_EQ(set.exit_code, 0);

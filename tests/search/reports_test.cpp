@@ -17,9 +17,9 @@ Move MoveOf(const char* from, const char* to, uint8_t type = MOVE_QUIET) {
                      PAWN);
 }
 
-std::string InfoText(ScoreKind kind, int32_t centipawns, const PvLine& line) {
+std::string InfoText(ScoreKind kind, int32_t centipawns, const PvLine& line, uint8_t multipv = 0) {
     ::testing::internal::CaptureStdout();
-    InfoLine(1234.9, 5, line.pv_length, kind, centipawns, 18446744073709551615u, line);
+    InfoLine(1234.9, 5, line.pv_length, kind, centipawns, 18446744073709551615u, line, multipv);
     return ::testing::internal::GetCapturedStdout();
 }
 
@@ -34,6 +34,11 @@ TEST(Reports, InfoLineShowsTheScoreAndTheLine) {
               "info  nps 1234 depth 5 seldepth 2 score mate 2 nodes 18446744073709551615 pv e2e4 a7a8n \n");
     EXPECT_EQ(InfoText(ScoreKind::MateAgainst, 0, line),
               "info  nps 1234 depth 5 seldepth 2 score mate -2 nodes 18446744073709551615 pv e2e4 a7a8n \n");
+    // One of several lines: its number just before the score.
+    EXPECT_EQ(InfoText(ScoreKind::Centipawns, -35, line, 1),
+              "info  nps 1234 depth 5 seldepth 2 multipv 1 score cp -35 nodes 18446744073709551615 pv e2e4 a7a8n \n");
+    EXPECT_EQ(InfoText(ScoreKind::MateAgainst, 0, line, 64),
+              "info  nps 1234 depth 5 seldepth 2 multipv 64 score mate -2 nodes 18446744073709551615 pv e2e4 a7a8n \n");
     line.pv_length = 0;
     EXPECT_EQ(InfoText(ScoreKind::Centipawns, 0, line),
               "info  nps 1234 depth 5 seldepth 0 score cp 0 nodes 18446744073709551615 pv \n");

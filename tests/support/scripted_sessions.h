@@ -81,6 +81,15 @@ inline const Scripted kScripted[] = {
      0},
     {"long_game_history", "uci\nposition startpos moves " + Repeat("g1f3 g8f6 f3g1 f6g8 ", 260) + "\ngo depth 3\n",
      nullptr, 0},
+    {"searchmoves_restricts_the_root",
+     "uci\nposition fen 4k3/4r3/8/3q4/8/8/3QB3/4K3 w - - 0 1\ngo depth 5 searchmoves e2d3 zz99 e1f1 e1f2\n"
+     "go depth 3 searchmoves e2d3\n",
+     nullptr, 0},
+    {"multipv_three_lines_then_one",
+     "uci\nsetoption name MultiPV value 3\nposition startpos moves e2e4 e7e5\ngo depth 5\n"
+     "go depth 3 searchmoves g1f3 b1c3\nsetoption name MultiPV value 0\ngo depth 2\n"
+     "setoption name MultiPV value 1\ngo depth 3\n",
+     nullptr, 0},
     // Malformed commands: warnings or silence, never a crash.
     {"bad_move_texts", "uci\nposition startpos moves e2e5 zz99 e2\ngo depth 2\n", nullptr, 0},
     {"garbage_fen", "uci\nposition fen xyz/ppp 9 9 9\ngo depth 2\n", nullptr, 0},
