@@ -207,7 +207,7 @@ class ScriptedEngine {
 
   analyse(position, limit) {
     this.calls.push(['analyse', position, limit]);
-    const result = this.#script(this.#searches++);
+    const result = this.#script(this.#searches++, position, limit);
     return new Promise((resolve) => setTimeout(() => resolve(result), 1));
   }
 
@@ -235,9 +235,55 @@ describe('the review runner', () => {
       const searches = engine.calls.filter(([kind]) => kind === 'analyse');
       assert.deepEqual(searches.map(([, position]) => position.moves), [[], ['e2e4'], ['e2e4', 'e7e5'], moves], what);
       assert.ok(searches.every(([, position, limit]) => position.fen === START && limit.depth === 7 && !limit.searchMoves), what);
-      assert.deepEqual(positions, [0, 10, 20, 30].map(scored), what);
+      assert.deepEqual(positions.map(({ score, pv }) => ({ score, pv })), [0, 10, 20, 30].map(scored), what);
+      // Without a look deeper than the first, every move is judged on the
+      // first look: the position before to the depth, the one after too
+      // (these reports name no shallower iteration).
+      assert.deepEqual(positions.slice(0, 3).map(({ look }) => look.reply.score.cp), [10, 20, 30], what);
       assert.deepEqual(progress.map((step) => [step.done, step.total]), [[1, 4], [2, 4], [3, 4], [4, 4]], what);
       assert.equal(progress[3].secondsLeft, 0, what);
+    }
+  });
+
+  test('a close verdict is searched again one ply deeper at a time until two successive depths agree', async () => {
+    // 1. e4 e5 2. Nf3, where the engine plays every move itself but 1... e5.
+    // Scores of the position after each ply, by depth, from the side to
+    // move's view: after 1. e4 level; after 1... e5 White stands 150 better
+    // at depth 3, which makes 1... e5 a mistake, but only 40 and 30 better
+    // deeper down.
+    const moves = ['e2e4', 'e7e5', 'g1f3'];
+    const scores = [{}, { 3: 0, 4: 0, 5: 0, 6: 0 }, { 3: 150, 4: 40, 5: 30 }, {}];
+    const best = ['e2e4', 'c7c5', 'g1f3', 'b8c6'];
+    const report = (ply, depth) => ({ score: { cp: scores[ply][depth] ?? 0 }, pv: [best[ply]] });
+    const script = (i, position, limit) => ({ ...report(position.moves.length, limit.depth),
+      shallower: report(position.moves.length, limit.depth - 1) });
+    const run = async (lookDepth) => {
+      const engine = new ScriptedEngine(script);
+      const positions = await new ReviewRunner(engine, { startFen: START, moves }, { depth: 4, lookDepth }).run();
+      const searches = engine.calls.filter(([kind]) => kind === 'analyse').map(([, position, limit]) => [position.moves.length, limit.depth]);
+      return { searches, review: reviewGame({ startTurn: 'w', moves }, positions) };
+    };
+    const shallow = await run(4);
+    assert.deepEqual(shallow.searches, [[0, 4], [1, 4], [2, 4], [3, 4]]);
+    assert.deepEqual(shallow.review.moves.map((move) => move.judgement), [null, 'mistake', null]);
+    // Depth 5 says nothing is wrong where depth 4 said a mistake; depth 6
+    // agrees with depth 5, so the look stops there, short of depth 7.
+    const deep = await run(7);
+    assert.deepEqual(deep.searches, [[0, 4], [1, 4], [2, 4], [3, 4], [1, 5], [2, 4], [1, 6], [2, 5]]);
+    assert.deepEqual(deep.review.moves.map((move) => move.judgement), [null, null, null]);
+    assert.deepEqual(deep.review.moves[1].after, { cp: -30 });
+  });
+
+  test('a position without a legal move is scored without asking the engine, which may not report one', async () => {
+    const cases = [
+      { moves: ['f2f3', 'e7e5', 'g2g4', 'd8h4'], fen: START, last: { mate: 0 } }, // mated
+      { moves: ['c6b6'], fen: 'k7/8/2Q5/8/8/8/8/7K w - - 0 1', last: { cp: 0 } }, // stalemate
+    ];
+    for (const { moves, fen, last } of cases) {
+      const engine = new ScriptedEngine(() => scored(0));
+      const positions = await new ReviewRunner(engine, { startFen: fen, moves }, { depth: 3 }).run();
+      assert.equal(engine.calls.filter(([kind]) => kind === 'analyse').length, moves.length, fen);
+      assert.deepEqual(positions[moves.length], { score: last, pv: [], shallower: null }, fen);
     }
   });
 
@@ -268,10 +314,10 @@ describe('the review runner', () => {
       { kind: 'info', depth: 1, score: { cp: 3 }, pv: ['a2a3'] }, { kind: 'info', depth: 2, score: { mate: 2 }, pv: ['h2h3', 'h7h6'] },
       { kind: 'currmove', move: 'b2b3' }, { kind: 'info', pv: [] }, { kind: 'bestmove', move: 'h2h3' },
     ];
-    assert.deepEqual(lastScored(records), { score: { mate: 2 }, pv: ['h2h3', 'h7h6'] });
+    assert.deepEqual(lastScored(records), { score: { mate: 2 }, pv: ['h2h3', 'h7h6'], shallower: { score: { cp: 3 }, pv: ['a2a3'] } });
     assert.equal(lastScored(records.slice(2)), null);
     // A position without a legal move: the engine's one report, no line.
-    assert.deepEqual(lastScored([{ kind: 'info', depth: 0, score: { mate: 0 }, pv: [] }]), { score: { mate: 0 }, pv: [] });
+    assert.deepEqual(lastScored([{ kind: 'info', depth: 0, score: { mate: 0 }, pv: [] }]), { score: { mate: 0 }, pv: [], shallower: null });
     assert.deepEqual([0, 59.4, 59.6, 61, 3600, -2].map(clock), ['0:00', '0:59', '1:00', '1:01', '60:00', '0:00']);
   });
 });

@@ -54,7 +54,14 @@ async function loadGame(page, pgn, mode) {
   await page.waitForSelector('#io-message[data-kind="ok"]');
 }
 
+// Reviews the loaded game at a first-look depth; a depth the page does not
+// offer (its settings are Quick and Thorough) is added to the choice, so
+// that a test can review quickly at a shallow depth.
 async function review(page, depth) {
+  await page.evaluate((value) => {
+    const select = document.getElementById('review-depth');
+    if (![...select.options].some((option) => option.value === value)) select.add(new Option(`depth ${value}`, value));
+  }, String(depth));
   await page.selectOption('#review-depth', String(depth));
   await page.click('#review-start');
   await page.waitForSelector('#review[data-state="done"]');
@@ -169,10 +176,10 @@ test('cancel stops a review within half a second, and the analysis goes on as be
   await loadGame(page, FORTY_MOVES, 'analyse');
   await page.waitForSelector('#analysis-state[data-state="analysing"]');
   const moves = await page.locator('#move-list button.move').allTextContents();
-  await page.selectOption('#review-depth', '14');
+  await page.selectOption('#review-depth', '10');
   await page.click('#review-start');
   await page.waitForSelector('#review[data-state="running"]');
-  assert.match(await text(page, '#review-progress-text'), /^\d+ of 81 positions/);
+  assert.match(await text(page, '#review-progress-text'), /^\d+ of \d+ searches/);
   await page.waitForTimeout(700);
   const elapsed = await page.evaluate(() => new Promise((resolve) => {
     const panel = document.getElementById('review');

@@ -16,8 +16,8 @@ import { availableParallelism } from 'node:os';
 import { dirname, join } from 'node:path';
 import { Engine, engineVersion } from './engine.js';
 import { readGame, splitGames } from '../../web/review/pgn_read.js';
-import { DEFAULT_REVIEW_DEPTH, reviewGame } from '../../web/review/review.js';
-import { REVIEW_HASH_MB, ReviewRunner, clock } from '../../web/review/runner.js';
+import { reviewGame } from '../../web/review/review.js';
+import { DEFAULT_SETTING, REVIEW_HASH_MB, REVIEW_SETTINGS, ReviewRunner, clock, reviewDepths } from '../../web/review/runner.js';
 import { writeGame } from '../../web/review/pgn_write.js';
 import { OpeningBook } from '../../web/src/openings/book.js';
 import { openingOfLine } from '../../web/src/openings/line.js';
@@ -28,7 +28,13 @@ Reviews every game of a PGN file (or of standard input) with the Morvane
 engine and writes each back with the score after every move, the mistakes
 marked with the better move, and each player's accuracy.
 
-  --depth N        search depth of each position (default ${DEFAULT_REVIEW_DEPTH})
+  --setting NAME   quick (the default) or thorough: how deep every position
+                   is searched (${settingText('quick')} for quick,
+                   ${settingText('thorough')} for thorough)
+  --depth N        search every position to depth N instead, and a close
+                   verdict up to depth N + ${reviewDepths(1).lookDepth - 1}
+  --look-depth N   how deep a close verdict is searched again (N >= depth;
+                   equal to it: never)
   --jobs N         engine processes, one game each at a time (default: the cores)
   --hash MB        each engine's table, emptied for every game (default ${REVIEW_HASH_MB})
   --engine CMD     the engine command, e.g. "node build-web/morvane.js"
@@ -39,6 +45,12 @@ marked with the better move, and each player's accuracy.
 
 Exit code: 0 every game reviewed, 1 some games written back unreviewed
 (each named on standard error), 2 bad options, input or engine.`;
+
+// A setting's depths in words, for the help.
+function settingText(name) {
+  const { depth, lookDepth } = REVIEW_SETTINGS[name];
+  return `depth ${depth}, a close verdict again up to ${lookDepth}`;
+}
 
 const EXIT_SKIPPED = 1;
 const EXIT_FAILED = 2;
@@ -51,9 +63,12 @@ function fail(message) {
 // The command line as options; fails with a message on anything unknown.
 function readOptions(args) {
   const options = {
-    depth: DEFAULT_REVIEW_DEPTH, jobs: availableParallelism(), hash: REVIEW_HASH_MB, engine: null, freshTable: false, input: null,
+    ...reviewDepths(DEFAULT_SETTING), jobs: availableParallelism(), hash: REVIEW_HASH_MB, engine: null, freshTable: false, input: null,
   };
-  const numbers = { '--depth': ['depth', 1, 64], '--jobs': ['jobs', 1, 256], '--hash': ['hash', 1, 1024] };
+  const numbers = {
+    '--depth': ['depth', 1, 64], '--look-depth': ['lookDepth', 1, 64], '--jobs': ['jobs', 1, 256], '--hash': ['hash', 1, 1024],
+  };
+  let lookDepthGiven = false;
   for (let i = 0; i < args.length; ++i) {
     const arg = args[i];
     if (arg === '-h' || arg === '--help') {
@@ -64,6 +79,12 @@ function readOptions(args) {
       const value = Number(args[++i]);
       if (!Number.isInteger(value) || value < low || value > high) fail(`${arg} takes a whole number from ${low} to ${high}`);
       options[name] = value;
+      if (name === 'depth' && !lookDepthGiven) options.lookDepth = reviewDepths(value).lookDepth;
+      if (name === 'lookDepth') lookDepthGiven = true;
+    } else if (arg === '--setting') {
+      const name = args[++i];
+      if (!(name in REVIEW_SETTINGS)) fail(`--setting takes ${Object.keys(REVIEW_SETTINGS).join(' or ')}`);
+      Object.assign(options, reviewDepths(name));
     } else if (arg === '--engine') {
       if (!args[i + 1]) fail('--engine takes a command');
       options.engine = args[++i].trim().split(/\s+/);
@@ -81,6 +102,7 @@ function readOptions(args) {
     const beside = join(dirname(process.argv[1] || '.'), process.platform === 'win32' ? 'morvane.exe' : 'morvane');
     options.engine = [existsSync(beside) ? beside : 'morvane'];
   }
+  if (options.lookDepth < options.depth) fail('--look-depth takes a depth no smaller than --depth');
   return options;
 }
 
@@ -98,31 +120,38 @@ function shownText(text) {
   return utf8.includes('\uFFFD') ? text : utf8;
 }
 
-// The whole run's progress, drawn on standard error when it is a terminal.
+// The whole run's progress in searches, drawn on standard error when it is
+// a terminal. Every game starts with a search of each position; its second
+// looks at close verdicts add to the count as its review plans them.
 class Progress {
   #shown = process.stderr.isTTY;
   #start = Date.now();
   #drawn = false;
+  #games = new Map(); // a game's { done, total } as its runner last reported them
   gamesDone = 0;
-  positionsDone = 0;
+  searchesDone = 0;
 
   constructor(games, positions) {
     this.games = games;
-    this.positions = positions;
+    this.searches = positions;
   }
 
-  tick() {
-    this.positionsDone += 1;
+  // A game's runner reported: done of total searches.
+  update(game, done, total) {
+    const last = this.#games.get(game) || { done: 0, total: game.moves.length + 1 };
+    this.searchesDone += done - last.done;
+    this.searches += total - last.total;
+    this.#games.set(game, { done, total });
     this.draw();
   }
 
   draw() {
     if (!this.#shown) return;
     const elapsed = (Date.now() - this.#start) / 1000;
-    const left = this.positionsDone ? (elapsed / this.positionsDone) * (this.positions - this.positionsDone) : 0;
-    const share = this.positions ? this.positionsDone / this.positions : 1;
+    const left = this.searchesDone ? (elapsed / this.searchesDone) * (this.searches - this.searchesDone) : 0;
+    const share = this.searches ? this.searchesDone / this.searches : 1;
     const bar = '#'.repeat(Math.round(share * 20)).padEnd(20, '.');
-    process.stderr.write(`\r[${bar}] games ${this.gamesDone}/${this.games}, positions ${this.positionsDone}/${this.positions}, ` +
+    process.stderr.write(`\r[${bar}] games ${this.gamesDone}/${this.games}, searches ${this.searchesDone}/${this.searches}, ` +
       `${clock(left)} left \x1b[K`);
     this.#drawn = true;
   }
@@ -211,8 +240,9 @@ async function worker(queue, options, progress, info, firstEngine) {
 
 async function reviewPositions(engine, game, options, progress) {
   const moves = game.moves.map((move) => move.uci);
-  const settings = { depth: options.depth, hashMegabytes: options.hash, freshTable: options.freshTable };
-  const positions = await new ReviewRunner(engine, { startFen: game.startFen, moves }, settings, () => progress.tick()).run();
+  const settings = { depth: options.depth, lookDepth: options.lookDepth, hashMegabytes: options.hash, freshTable: options.freshTable };
+  const positions = await new ReviewRunner(engine, { startFen: game.startFen, moves }, settings,
+    ({ done, total }) => progress.update(game, done, total)).run();
   return reviewGame({ startTurn: game.startFen.split(' ')[1], moves }, positions);
 }
 
@@ -232,7 +262,7 @@ async function main() {
   });
   const positions = items.reduce((sum, item) => sum + (item.game ? item.game.moves.length + 1 : 0), 0);
   const progress = new Progress(items.length, positions);
-  const info = { engine: null, version: engineVersion(options.engine), depth: options.depth };
+  const info = { engine: null, version: engineVersion(options.engine), depth: options.depth, lookDepth: options.lookDepth };
   const jobs = Math.min(options.jobs, items.filter((item) => item.game).length);
   const engines = [];
   for (let i = 0; i < jobs; ++i) {

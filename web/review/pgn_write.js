@@ -58,8 +58,10 @@ export function plainGame({ tags = [], startFen, sans, result = '*' }) {
 }
 
 // The tags a review adds: each player's accuracy and average centipawn
-// loss, and the engine, its version and the depth that judged the game.
-//   info: { engine, version, depth }
+// loss, and the engine, its version and the depths that judged the game
+// (ReviewLookDepth: how deep a close verdict was searched again, when
+// deeper than every position's search).
+//   info: { engine, version, depth, lookDepth }
 export function reviewTags(review, info) {
   const tags = [];
   for (const [colour, side] of [['w', 'White'], ['b', 'Black']]) {
@@ -68,6 +70,7 @@ export function reviewTags(review, info) {
     tags.push([`${side}Accuracy`, player.accuracy.toFixed(1)], [`${side}ACPL`, String(Math.round(player.acpl))]);
   }
   tags.push(['ReviewEngine', info.engine], ['ReviewVersion', info.version], ['ReviewDepth', String(info.depth)]);
+  if (info.lookDepth > info.depth) tags.push(['ReviewLookDepth', String(info.lookDepth)]);
   return tags;
 }
 

@@ -15,13 +15,6 @@
 // the side to move mates, zero or negative when it is mated (mate 0: it is
 // mated now).
 
-// The depth a review searches each position to, in the page and in the
-// tool: a 40-move game (81 positions, tests/review/forty.pgn) took 31
-// seconds with the WebAssembly engine under node and 15 with the native one
-// on a busy 2-core machine; depth 11 takes over twice as long, past the
-// minute a review in the page may take.
-export const DEFAULT_REVIEW_DEPTH = 10;
-
 // A centipawn score beyond this is as good as won; a mate counts as this.
 const CP_CEILING = 1000;
 const CHANCES_SLOPE = -0.00368208;
@@ -133,7 +126,11 @@ export function gameAccuracy(accuracies, weights) {
 //   game:      { startTurn: 'w' | 'b', moves: ['e2e4', ...] }
 //   positions: the engine's result for each position of the main line, the
 //              start first and the one after the last move last:
-//              { score, pv: ['e7e5', ...] }
+//              { score, pv: ['e7e5', ...], look }, where look (optional)
+//              is what the move played there is judged on: { best, reply },
+//              the results ({ score, pv }) of the position before and the
+//              position after searched to the same depth from the position
+//              before (runner.js)
 // Returns { moves, players }:
 //   moves[i]:  { ply, colour, move, before, after (the mover's scores),
 //                winBefore, winAfter (the mover's win percents), accuracy,
@@ -161,15 +158,19 @@ function colourAt(startTurn, ply) {
 }
 
 function reviewMove(game, positions, i) {
-  const before = { ...positions[i].score };
-  const after = moverScore(positions[i + 1].score);
+  // The move's own look when the review took one (the position before and
+  // the one after searched to the same depth from the position before),
+  // else the two positions' own results.
+  const look = positions[i].look || { best: positions[i], reply: positions[i + 1] };
+  const before = { ...look.best.score };
+  const after = moverScore(look.reply.score);
   const winBefore = winPercent(before);
   const winAfter = winPercent(after);
-  const bestLine = positions[i].pv.slice();
+  const bestLine = look.best.pv.slice();
   const bestMove = bestLine[0] || null;
   const played = game.moves[i];
-  // The engine's own move is never judged: the two scores come from
-  // searches a ply apart and may differ a little even then.
+  // The engine's own move is never judged: it is the best the engine knows
+  // there, and the two scores may differ a little even then.
   const judgement = bestMove && bestMove !== played ? judgeMove(before, after) : null;
   const mark = judgement ? JUDGEMENT[judgement] : null;
   return {
@@ -188,7 +189,7 @@ function reviewMove(game, positions, i) {
     bestMove,
     bestLine,
     positionScore: { ...positions[i + 1].score },
-    playedLine: [played, ...positions[i + 1].pv],
+    playedLine: [played, ...look.reply.pv],
   };
 }
 

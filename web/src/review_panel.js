@@ -18,8 +18,8 @@
 // review or a practice runs, the page's own searches wait (holdsEngine);
 // once a review ends the engine gets the page's own table back, and the
 // page's searches resume as they were.
-import { DEFAULT_REVIEW_DEPTH, reviewGame } from '../review/review.js';
-import { ReviewRunner, clock } from '../review/runner.js';
+import { reviewGame } from '../review/review.js';
+import { DEFAULT_SETTING, REVIEW_SETTINGS, ReviewRunner, clock, reviewDepths } from '../review/runner.js';
 import { writeGame } from '../review/pgn_write.js';
 import { ReviewSummary } from './review_summary.js';
 import { MoveDetail } from './move_detail.js';
@@ -27,7 +27,15 @@ import { PracticeMode } from './practice_mode.js';
 import { whiteScore } from './score.js';
 import { saveReview, loadReview } from './storage.js';
 
-const DEPTHS = [6, 8, 10, 12, 14];
+// The settings offered, by the depth of their first look at every
+// position (the review's own setting names and depths, as morvane-review's
+// --setting has them).
+const SETTINGS = Object.entries(REVIEW_SETTINGS).map(([name, { depth, lookDepth }]) => ({
+  depth,
+  label: `${name[0].toUpperCase()}${name.slice(1)}`,
+  title: `every position to depth ${depth}, a close verdict again up to depth ${lookDepth}`,
+}));
+const DEPTHS = SETTINGS.map(({ depth }) => depth);
 // The engine's version, put in by the site's build (as `morvane version`
 // says it); the page's review tags name it like the command-line tool's.
 const ENGINE_VERSION = typeof __MORVANE_VERSION__ === 'string' ? __MORVANE_VERSION__ : 'unknown';
@@ -59,7 +67,7 @@ export class GameReview {
   #practice;
   #saved = null;     // { startFen, moves, depth, positions } of the last review
   #result = null;    // reviewGame's result for #saved
-  #depth = DEFAULT_REVIEW_DEPTH;
+  #depth = REVIEW_SETTINGS[DEFAULT_SETTING].depth;
   #run = null;       // the review under way
   #runGame = null;   // the game it reviews, as gameKey gives it
   #cancelling = false;
@@ -123,7 +131,8 @@ export class GameReview {
   // (Game.pgnRecord).
   pgn(record) {
     if (!this.#matches) return null;
-    const info = { engine: this.#page.engine.name || 'Morvane', version: ENGINE_VERSION, depth: this.#saved.depth };
+    const { depth, lookDepth } = reviewDepths(this.#saved.depth);
+    const info = { engine: this.#page.engine.name || 'Morvane', version: ENGINE_VERSION, depth, lookDepth };
     return writeGame(record, this.#result, info);
   }
 
@@ -131,7 +140,7 @@ export class GameReview {
 
   #bind() {
     const depth = this.#el.depth;
-    depth.replaceChildren(...DEPTHS.map((value) => new Option(`depth ${value}`, value)));
+    depth.replaceChildren(...SETTINGS.map((setting) => Object.assign(new Option(setting.label, setting.depth), { title: setting.title })));
     depth.value = String(this.#depth);
     depth.addEventListener('change', () => {
       this.#depth = Number(depth.value);
@@ -178,7 +187,7 @@ export class GameReview {
     //    position goes out.
     const key = gameKey(game);
     const depth = this.#depth;
-    const run = new ReviewRunner(this.#page.engine, key, { depth }, (progress) => this.#progress(progress));
+    const run = new ReviewRunner(this.#page.engine, key, reviewDepths(depth), (progress) => this.#progress(progress));
     this.#begin(run, key);
     this.#page.show();
     // 3. Its outcome kept, or said.
@@ -225,7 +234,7 @@ export class GameReview {
     this.#el.progressBar.max = total;
     this.#el.progressBar.value = done;
     const left = secondsLeft === null ? '' : `, ${clock(secondsLeft)} left`;
-    this.#el.progressText.textContent = `${done} of ${total} positions${left}`;
+    this.#el.progressText.textContent = `${done} of ${total} searches${left}`;
   }
 
   // The review's score of every position goes into the game's scores (the
