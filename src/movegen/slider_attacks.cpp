@@ -4,8 +4,6 @@
 
 bool slider_tables_filled = false;
 
-#if defined(MORVANE_SLIDER_TABLES)
-
 namespace {
 
 // A piece on the last square of a ray blocks nothing behind it.
@@ -15,6 +13,12 @@ Bitboard RayWithoutLastSquare(uint8_t s) {
     if (!ray) return 0;
     return ray & ~bit_mask[rising<D> ? HighestSquare(ray) : LowestSquare(ray)];
 }
+
+}  // namespace
+
+#if defined(MORVANE_PEXT_INDEX)
+
+namespace {
 
 // An entry is the OR of each ray's part, and a ray's part depends on the
 // occupancy of that ray's own blocking squares alone (six at most), so the
@@ -59,8 +63,8 @@ bool FillTable(Directions<Ds...>, SliderTable& table, std::array<uint16_t, N>& e
 }  // namespace
 
 SliderTable rook_attack_table, bishop_attack_table;
-std::array<uint16_t, 102400> rook_attack_entries;
-std::array<uint16_t, 5248> bishop_attack_entries;
+std::array<uint16_t, rook_entry_count> rook_attack_entries;
+std::array<uint16_t, bishop_entry_count> bishop_attack_entries;
 
 void FillSliderTables() {
     if (slider_tables_filled) return;
@@ -70,6 +74,48 @@ void FillSliderTables() {
 
 #else
 
-void FillSliderTables() { slider_tables_filled = true; }
+namespace {
+
+// Every occupancy of a square's blocking squares (enumerated by the
+// carry-rippler, from none to all) goes to its entry, which must be empty
+// or hold the same attacks: an entry shared by two occupancies that attack
+// differently would be a wrong lookup, and fails the fill.
+template <Direction... Ds, size_t N>
+bool FillTable(Directions<Ds...>, const uint64_t (&magics)[64], MagicSquare (&squares)[64],
+               std::array<Bitboard, N>& entries) {
+    uint32_t next = 0;
+    for (uint8_t s = 0; s < 64; ++s) {
+        MagicSquare& m = squares[s];
+        m.blocking = (RayWithoutLastSquare<Ds>(s) | ...);
+        m.magic = magics[s];
+        m.shift = MagicShift<magic_kind>(std::popcount(m.blocking));
+        m.entries = entries.data() + next;
+        const uint32_t count = uint32_t{1} << std::popcount(m.blocking);
+        if (next + count > N) return false;
+        Bitboard occupied = 0;
+        do {
+            const Bitboard attacks = (AttacksAlong<Ds>(s, occupied) | ...);
+            Bitboard& entry = entries[next + TableIndex(m, occupied)];
+            if (entry != 0 && entry != attacks) return false;  // every slider attacks a square at least
+            entry = attacks;
+            occupied = (occupied - m.blocking) & m.blocking;
+        } while (occupied != 0);
+        next += count;
+    }
+    return next == N;
+}
+
+}  // namespace
+
+MagicSquare rook_magic[64], bishop_magic[64];
+std::array<Bitboard, rook_entry_count> rook_magic_entries;
+std::array<Bitboard, bishop_entry_count> bishop_magic_entries;
+
+void FillSliderTables() {
+    if (slider_tables_filled) return;
+    slider_tables_filled =
+        FillTable(RookDirections{}, MagicConstants<magic_kind>::rook, rook_magic, rook_magic_entries) &&
+        FillTable(BishopDirections{}, MagicConstants<magic_kind>::bishop, bishop_magic, bishop_magic_entries);
+}
 
 #endif
