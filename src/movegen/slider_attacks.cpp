@@ -76,10 +76,52 @@ void FillSliderTables() {
 
 namespace {
 
-// Every occupancy of a square's blocking squares (enumerated by the
-// carry-rippler, from none to all) goes to its entry, which must be empty
-// or hold the same attacks: an entry shared by two occupancies that attack
-// differently would be a wrong lookup, and fails the fill.
+// One ray's share of a square's entries: every occupancy of the ray's
+// blocking squares and what the slider attacks along the ray with it.
+struct RayOccupancies {
+    Bitboard occupied[64];
+    Bitboard attacks[64];
+    uint32_t count;
+};
+
+template <Direction D>
+RayOccupancies OccupanciesAlong(uint8_t s) {
+    RayOccupancies r{};
+    const Bitboard blocking = RayWithoutLastSquare<D>(s);
+    Bitboard occupied = 0;  // every subset, from none to all (the carry-rippler)
+    do {
+        r.occupied[r.count] = occupied;
+        r.attacks[r.count++] = AttacksAlong<D>(s, occupied);
+        occupied = (occupied - blocking) & blocking;
+    } while (occupied != 0);
+    return r;
+}
+
+// Every occupancy of the square's blocking squares, made of one occupancy
+// of each ray from `ray` on (with what the rays before chose), goes to its
+// entry, which must be empty or hold the same attacks: an entry shared by
+// two occupancies that attack differently would be a wrong lookup, and
+// fails the fill. The attacks are each ray's, worked out once per ray
+// occupancy, so that the fill stays short as the program starts.
+template <size_t RAYS>
+bool PlaceEntries(const MagicSquare& m, Bitboard* entries, const RayOccupancies (&rays)[RAYS], size_t ray,
+                  Bitboard occupied, Bitboard attacks) {
+    const RayOccupancies& r = rays[ray];
+    for (uint32_t k = 0; k < r.count; ++k) {
+        if (ray + 1 < RAYS) {
+            if (!PlaceEntries(m, entries, rays, ray + 1, occupied | r.occupied[k], attacks | r.attacks[k])) {
+                return false;
+            }
+            continue;
+        }
+        const Bitboard all = attacks | r.attacks[k];
+        Bitboard& entry = entries[TableIndex(m, occupied | r.occupied[k])];
+        if (entry != 0 && entry != all) return false;  // every slider attacks a square at least
+        entry = all;
+    }
+    return true;
+}
+
 template <Direction... Ds, size_t N>
 bool FillTable(Directions<Ds...>, const uint64_t (&magics)[64], MagicSquare (&squares)[64],
                std::array<Bitboard, N>& entries) {
@@ -92,14 +134,8 @@ bool FillTable(Directions<Ds...>, const uint64_t (&magics)[64], MagicSquare (&sq
         m.entries = entries.data() + next;
         const uint32_t count = uint32_t{1} << std::popcount(m.blocking);
         if (next + count > N) return false;
-        Bitboard occupied = 0;
-        do {
-            const Bitboard attacks = (AttacksAlong<Ds>(s, occupied) | ...);
-            Bitboard& entry = entries[next + TableIndex(m, occupied)];
-            if (entry != 0 && entry != attacks) return false;  // every slider attacks a square at least
-            entry = attacks;
-            occupied = (occupied - m.blocking) & m.blocking;
-        } while (occupied != 0);
+        const RayOccupancies rays[] = {OccupanciesAlong<Ds>(s)...};
+        if (!PlaceEntries(m, entries.data() + next, rays, 0, 0, 0)) return false;
         next += count;
     }
     return next == N;
