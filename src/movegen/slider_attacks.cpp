@@ -4,8 +4,6 @@
 
 bool slider_tables_filled = false;
 
-#if defined(MORVANE_SLIDER_TABLES)
-
 namespace {
 
 // A piece on the last square of a ray blocks nothing behind it.
@@ -15,6 +13,12 @@ Bitboard RayWithoutLastSquare(uint8_t s) {
     if (!ray) return 0;
     return ray & ~bit_mask[rising<D> ? HighestSquare(ray) : LowestSquare(ray)];
 }
+
+}  // namespace
+
+#if defined(MORVANE_PEXT_INDEX)
+
+namespace {
 
 // An entry is the OR of each ray's part, and a ray's part depends on the
 // occupancy of that ray's own blocking squares alone (six at most), so the
@@ -59,8 +63,8 @@ bool FillTable(Directions<Ds...>, SliderTable& table, std::array<uint16_t, N>& e
 }  // namespace
 
 SliderTable rook_attack_table, bishop_attack_table;
-std::array<uint16_t, 102400> rook_attack_entries;
-std::array<uint16_t, 5248> bishop_attack_entries;
+std::array<uint16_t, rook_entry_count> rook_attack_entries;
+std::array<uint16_t, bishop_entry_count> bishop_attack_entries;
 
 void FillSliderTables() {
     if (slider_tables_filled) return;
@@ -70,6 +74,84 @@ void FillSliderTables() {
 
 #else
 
-void FillSliderTables() { slider_tables_filled = true; }
+namespace {
+
+// One ray's share of a square's entries: every occupancy of the ray's
+// blocking squares and what the slider attacks along the ray with it.
+struct RayOccupancies {
+    Bitboard occupied[64];
+    Bitboard attacks[64];
+    uint32_t count;
+};
+
+template <Direction D>
+RayOccupancies OccupanciesAlong(uint8_t s) {
+    RayOccupancies r{};
+    const Bitboard blocking = RayWithoutLastSquare<D>(s);
+    Bitboard occupied = 0;  // every subset, from none to all (the carry-rippler)
+    do {
+        r.occupied[r.count] = occupied;
+        r.attacks[r.count++] = AttacksAlong<D>(s, occupied);
+        occupied = (occupied - blocking) & blocking;
+    } while (occupied != 0);
+    return r;
+}
+
+// Every occupancy of the square's blocking squares, made of one occupancy
+// of each ray from `ray` on (with what the rays before chose), goes to its
+// entry, which must be empty or hold the same attacks: an entry shared by
+// two occupancies that attack differently would be a wrong lookup, and
+// fails the fill. The attacks are each ray's, worked out once per ray
+// occupancy, so that the fill stays short as the program starts.
+template <size_t RAYS>
+bool PlaceEntries(const MagicSquare& m, Bitboard* entries, const RayOccupancies (&rays)[RAYS], size_t ray,
+                  Bitboard occupied, Bitboard attacks) {
+    const RayOccupancies& r = rays[ray];
+    for (uint32_t k = 0; k < r.count; ++k) {
+        if (ray + 1 < RAYS) {
+            if (!PlaceEntries(m, entries, rays, ray + 1, occupied | r.occupied[k], attacks | r.attacks[k])) {
+                return false;
+            }
+            continue;
+        }
+        const Bitboard all = attacks | r.attacks[k];
+        Bitboard& entry = entries[TableIndex(m, occupied | r.occupied[k])];
+        if (entry != 0 && entry != all) return false;  // every slider attacks a square at least
+        entry = all;
+    }
+    return true;
+}
+
+template <Direction... Ds, size_t N>
+bool FillTable(Directions<Ds...>, const uint64_t (&magics)[64], MagicSquare (&squares)[64],
+               std::array<Bitboard, N>& entries) {
+    uint32_t next = 0;
+    for (uint8_t s = 0; s < 64; ++s) {
+        MagicSquare& m = squares[s];
+        m.blocking = (RayWithoutLastSquare<Ds>(s) | ...);
+        m.magic = magics[s];
+        m.shift = MagicShift<magic_kind>(std::popcount(m.blocking));
+        m.entries = entries.data() + next;
+        const uint32_t count = uint32_t{1} << std::popcount(m.blocking);
+        if (next + count > N) return false;
+        const RayOccupancies rays[] = {OccupanciesAlong<Ds>(s)...};
+        if (!PlaceEntries(m, entries.data() + next, rays, 0, 0, 0)) return false;
+        next += count;
+    }
+    return next == N;
+}
+
+}  // namespace
+
+MagicSquare rook_magic[64], bishop_magic[64];
+std::array<Bitboard, rook_entry_count> rook_magic_entries;
+std::array<Bitboard, bishop_entry_count> bishop_magic_entries;
+
+void FillSliderTables() {
+    if (slider_tables_filled) return;
+    slider_tables_filled =
+        FillTable(RookDirections{}, MagicConstants<magic_kind>::rook, rook_magic, rook_magic_entries) &&
+        FillTable(BishopDirections{}, MagicConstants<magic_kind>::bishop, bishop_magic, bishop_magic_entries);
+}
 
 #endif

@@ -1,16 +1,19 @@
 // Slider attacks, the one place that knows how they are found: every walk
-// along a ray in the engine goes through here. Where the processor has a
-// fast PEXT (and PDEP), a rook's, bishop's or queen's attacked squares come
-// from a table indexed by the occupancy of its blocking squares; any other
-// set of rays, and every set where there is no fast PEXT (no BMI2, or a
-// build for processors whose PEXT is microcoded and slow, MORVANE_NO_PEXT),
-// is walked ray by ray to the nearest blocker. One test, looked_up<Rays>,
-// makes that choice for every function below, and none of their callers
-// knows which runs: SliderAttacks (every attacked square), SliderReach (the
-// empty ones), ForEachSliderTarget (the attacked pieces of a given set, in
-// the rays' order), SlidersAttack (whether a slider attacks a square),
-// FirstSliderOn (the first slider along the rays) and SquaresBetween.
-// `slider_tables` only names the shape for the build's report.
+// along a ray in the engine goes through here. A rook's, bishop's or
+// queen's attacked squares come from a table indexed by the occupancy of
+// the squares that can block it; any other set of rays is walked ray by ray
+// to the nearest blocker. The index is PEXT where the processor has a fast
+// one (BMI2, and not a build for processors whose PEXT is microcoded and
+// slow, MORVANE_NO_PEXT); everywhere else a multiply-and-shift of the
+// blocking squares' occupancy by a constant chosen per square ("magic"),
+// on 32-bit x86 as two 32-bit multiplies. One test, looked_up<Rays>, makes
+// the choice between table and walk for every function below, TableIndex
+// the choice of index, and none of their callers knows which runs:
+// SliderAttacks (every attacked square), SliderReach (the empty ones),
+// ForEachSliderTarget (the attacked pieces of a given set, in the rays'
+// order), SlidersAttack (whether a slider attacks a square), FirstSliderOn
+// (the first slider along the rays) and SquaresBetween. `slider_tables`
+// says whether the index is PEXT, which the build's level names.
 //
 // Also here: the squares from which an enemy pawn attacks a square, shared
 // by the check test and the castling test.
@@ -23,30 +26,28 @@
 #include "board/side.h"
 
 #if defined(__BMI2__) && !defined(MORVANE_NO_PEXT)
-#define MORVANE_SLIDER_TABLES 1
+#define MORVANE_PEXT_INDEX 1
 #include <immintrin.h>
 inline constexpr bool slider_tables = true;
 #else
 inline constexpr bool slider_tables = false;
 #endif
 
-// Fills the attack tables where they are used (with the ray walk there is
-// nothing to fill). Every program calls it once as it starts, before any
-// move is generated: it is no static initialiser, so that a program can
+// Fills the attack tables. Every program calls it once as it starts, before
+// any move is generated: it is no static initialiser, so that a program can
 // check what its processor offers before the first instruction that needs
 // more runs. Calling it again does nothing.
 void FillSliderTables();
-// True once the tables are filled, each exactly to its size (always true
-// with the ray walk).
+// True once the tables are filled, each exactly to its size, and (with the
+// multiply-and-shift index) no two occupancies that attack differently
+// share an entry.
 extern bool slider_tables_filled;
 
 // Whether the attacks along these rays are looked up in a table rather
-// than walked: only a rook's, bishop's or queen's whole set, and only with
-// the tables.
+// than walked: a rook's, bishop's or queen's whole set.
 template <typename Rays>
-inline constexpr bool looked_up = slider_tables &&
-                                  (std::is_same_v<Rays, RookDirections> || std::is_same_v<Rays, BishopDirections> ||
-                                   std::is_same_v<Rays, QueenDirections>);
+inline constexpr bool looked_up = std::is_same_v<Rays, RookDirections> || std::is_same_v<Rays, BishopDirections> ||
+                                  std::is_same_v<Rays, QueenDirections>;
 
 // The squares a slider on s attacks along ray D: the empty ones and the
 // nearest blocker.
@@ -56,7 +57,47 @@ constexpr Bitboard AttacksAlong(uint8_t s, Bitboard occupied) {
     return b < 0 ? RayTable<D>()[s] : EmptyAlongRay<D>(s, occupied) | bit_mask[b];
 }
 
-#if defined(MORVANE_SLIDER_TABLES)
+// The multiply-and-shift index, on every target so that the tests can
+// check each kind's constants: the occupancy of a square's blocking squares
+// times the square's constant, its top bits. A 64-bit multiply where the
+// target has one; on 32-bit x86, where a 64-bit product takes three
+// multiplies, the two halves of the occupancy are each multiplied by one
+// half of the constant and the products' top bits taken after an XOR.
+enum class MagicKind : uint8_t { WHOLE, HALVES };
+
+template <MagicKind K>
+constexpr uint32_t MagicIndex(Bitboard blocking, uint64_t magic, uint32_t shift) {
+    if constexpr (K == MagicKind::WHOLE) {
+        return static_cast<uint32_t>((blocking * magic) >> shift);
+    } else {
+        return (static_cast<uint32_t>(blocking) * static_cast<uint32_t>(magic) ^
+                static_cast<uint32_t>(blocking >> 32) * static_cast<uint32_t>(magic >> 32)) >>
+               shift;
+    }
+}
+
+// The shift of a square with `bits` blocking squares: the index keeps that
+// many top bits of the product.
+template <MagicKind K>
+constexpr uint32_t MagicShift(int bits) {
+    return (K == MagicKind::WHOLE ? 64u : 32u) - static_cast<uint32_t>(bits);
+}
+
+// Each square's constant, per kind: found by a search with a fixed seed
+// over sparse random numbers, the first that sends no two occupancies that
+// attack differently to one entry; the fill checks that again, and the
+// tests check every kind's on every square for every occupancy.
+template <MagicKind K>
+struct MagicConstants {
+    static const uint64_t rook[64];
+    static const uint64_t bishop[64];
+};
+
+// 2^(blocking squares) entries per square, summed over the board.
+inline constexpr size_t rook_entry_count = 102400;
+inline constexpr size_t bishop_entry_count = 5248;
+
+#if defined(MORVANE_PEXT_INDEX)
 
 // Slider attacks by table: the occupancy of the squares that can block
 // (each ray without its last square) is packed into an index, and the entry
@@ -70,10 +111,9 @@ struct SliderTable {
     uint32_t offset[64];    // where the square's entries begin
 };
 
-// 2^(blocking squares) entries per square, summed over the board.
 extern SliderTable rook_attack_table, bishop_attack_table;
-extern std::array<uint16_t, 102400> rook_attack_entries;
-extern std::array<uint16_t, 5248> bishop_attack_entries;
+extern std::array<uint16_t, rook_entry_count> rook_attack_entries;
+extern std::array<uint16_t, bishop_entry_count> bishop_attack_entries;
 
 // The index of a square's entry for this occupancy: the occupancy of its
 // blocking squares, packed.
@@ -100,9 +140,39 @@ inline Bitboard LookedUpAttacks(Rays, uint8_t s, Bitboard occupied) {
 
 #else
 
-// Never called: without the tables every set of rays is walked.
+#if defined(__i386__)
+inline constexpr MagicKind magic_kind = MagicKind::HALVES;
+#else
+inline constexpr MagicKind magic_kind = MagicKind::WHOLE;
+#endif
+
+// What a lookup reads of one square, together in one cache line: its
+// blocking squares, its constant and shift, and where its entries begin.
+// The entries hold the attacked squares whole.
+struct alignas(32) MagicSquare {
+    Bitboard blocking;
+    uint64_t magic;
+    const Bitboard* entries;
+    uint32_t shift;
+};
+
+extern MagicSquare rook_magic[64], bishop_magic[64];
+extern std::array<Bitboard, rook_entry_count> rook_magic_entries;
+extern std::array<Bitboard, bishop_entry_count> bishop_magic_entries;
+
+// The index of a square's entry for this occupancy, among the square's own.
+inline uint32_t TableIndex(const MagicSquare& m, Bitboard occupied) {
+    return MagicIndex<magic_kind>(occupied & m.blocking, m.magic, m.shift);
+}
+
 template <typename Rays>
-Bitboard LookedUpAttacks(Rays rays, uint8_t s, Bitboard occupied);
+inline Bitboard LookedUpAttacks(Rays, uint8_t s, Bitboard occupied) {
+    const auto rook = [&] { return rook_magic[s].entries[TableIndex(rook_magic[s], occupied)]; };
+    const auto bishop = [&] { return bishop_magic[s].entries[TableIndex(bishop_magic[s], occupied)]; };
+    if constexpr (std::is_same_v<Rays, RookDirections>) return rook();
+    else if constexpr (std::is_same_v<Rays, BishopDirections>) return bishop();
+    else return rook() | bishop();
+}
 
 #endif
 

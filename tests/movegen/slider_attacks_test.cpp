@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,37 @@ Bitboard WalkedAttacks(Directions<Ds...>, uint8_t s, Bitboard occupied) {
     constexpr int steps[8][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
     (walk(steps[Ds][0], steps[Ds][1]), ...);
     return attacks;
+}
+
+// The squares whose occupancy changes what a slider on s attacks: each ray
+// without its last square, walked square by square.
+template <Direction... Ds>
+Bitboard WalkedBlockingSquares(Directions<Ds...> rays, uint8_t s) {
+    const Bitboard edges = 0xFF000000000000FFull | 0x8181818181818181ull;
+    Bitboard blocking = 0;
+    for (Bitboard line : {WalkedAttacks(rays, s, 0)}) {
+        // A square on the board's edge ends its ray, unless the ray runs
+        // along that edge: then only the corner ends it.
+        for (; line; line &= line - 1) {
+            const uint8_t t = LowestSquare(line);
+            const bool same_rank = RankOf(t) == RankOf(s), same_file = FileOf(t) == FileOf(s);
+            const bool ends = same_rank   ? (FileOf(t) == 0 || FileOf(t) == 7)
+                              : same_file ? (RankOf(t) == 0 || RankOf(t) == 7)
+                                          : (edges & bit_mask[t]) != 0;
+            if (!ends) blocking |= bit_mask[t];
+        }
+    }
+    return blocking;
+}
+
+// Every occupancy of b's squares, from none to all (carry-rippler).
+template <typename F>
+void ForEachSubset(Bitboard b, F&& f) {
+    Bitboard sub = 0;
+    do {
+        f(sub);
+        sub = (sub - b) & b;
+    } while (sub != 0);
 }
 
 // Every square, on boards from empty to crowded: random occupancies of
@@ -48,6 +80,61 @@ TEST(SliderTables, MatchTheRayWalkOnEveryBoard) {
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// Every square and every occupancy of its blocking squares, with the rest of
+// the board (the rays' last squares, the squares off its lines) filled or
+// empty: the lookup must match the walk for each.
+TEST(SliderTables, MatchTheRayWalkForEveryOccupancyOfTheBlockingSquares) {
+    ASSERT_TRUE(slider_tables_filled);
+    int mismatches = 0;
+    const auto check = [&](auto rays) {
+        for (uint8_t s = 0; s < 64; ++s) {
+            const Bitboard blocking = WalkedBlockingSquares(rays, s);
+            for (const Bitboard rest : {Bitboard{0}, ~blocking & ~bit_mask[s], ~blocking}) {
+                ForEachSubset(blocking, [&](Bitboard occupied) {
+                    mismatches += SliderAttacks(rays, s, occupied | rest) != WalkedAttacks(rays, s, occupied | rest);
+                });
+            }
+        }
+    };
+    check(RookDirections{});
+    check(BishopDirections{});
+    EXPECT_EQ(mismatches, 0);
+}
+
+// The constants of both kinds of multiply-and-shift index, whichever this
+// build uses: on every square, every occupancy of the blocking squares goes
+// to an entry among 2^(blocking squares) that no occupancy attacking
+// differently shares, so a table filled by them answers every lookup.
+template <MagicKind K>
+int MagicCollisions(bool rook, const uint64_t (&magics)[64]) {
+    int collisions = 0;
+    for (uint8_t s = 0; s < 64; ++s) {
+        const auto attacks = [&](Bitboard occupied) {
+            return rook ? WalkedAttacks(RookDirections{}, s, occupied) : WalkedAttacks(BishopDirections{}, s, occupied);
+        };
+        const Bitboard blocking =
+            rook ? WalkedBlockingSquares(RookDirections{}, s) : WalkedBlockingSquares(BishopDirections{}, s);
+        const int bits = BitCount(blocking);
+        std::vector<Bitboard> entries(size_t{1} << bits, 0);
+        ForEachSubset(blocking, [&](Bitboard occupied) {
+            const uint32_t i = MagicIndex<K>(occupied, magics[s], MagicShift<K>(bits));
+            if (i >= entries.size() || (entries[i] != 0 && entries[i] != attacks(occupied))) {
+                ++collisions;
+                return;
+            }
+            entries[i] = attacks(occupied);
+        });
+    }
+    return collisions;
+}
+
+TEST(SliderTables, MagicConstantsOfEveryKindIndexWithoutCollision) {
+    EXPECT_EQ(MagicCollisions<MagicKind::WHOLE>(true, MagicConstants<MagicKind::WHOLE>::rook), 0);
+    EXPECT_EQ(MagicCollisions<MagicKind::WHOLE>(false, MagicConstants<MagicKind::WHOLE>::bishop), 0);
+    EXPECT_EQ(MagicCollisions<MagicKind::HALVES>(true, MagicConstants<MagicKind::HALVES>::rook), 0);
+    EXPECT_EQ(MagicCollisions<MagicKind::HALVES>(false, MagicConstants<MagicKind::HALVES>::bishop), 0);
 }
 
 // The squares strictly between two squares on one line, either way round,
