@@ -230,10 +230,18 @@ else
 fi
 
 # --- Bad options and a missing engine -----------------------------------------
-"$review" --depth 0 "$here/kinds.pgn" >/dev/null 2>"$work/option.err"
-status=$?
-[ "$status" -eq 2 ] && grep -q -- '--depth takes a whole number' "$work/option.err" &&
-    pass "a bad option: exit code 2 with a message" || flunk "a bad option: exit code $status"
+bad_options=(
+    '--depth 0|--depth takes a whole number'
+    '--setting slow|--setting takes quick or thorough'
+    '--depth 6 --look-depth 5|--look-depth takes a depth no smaller than --depth'
+)
+for pair in "${bad_options[@]}"; do
+    # shellcheck disable=SC2086
+    "$review" ${pair%%|*} "$here/kinds.pgn" >/dev/null 2>"$work/option.err"
+    status=$?
+    [ "$status" -eq 2 ] && grep -q -- "${pair#*|}" "$work/option.err" &&
+        pass "a bad option (${pair%%|*}): exit code 2 with a message" || flunk "a bad option (${pair%%|*}): exit code $status"
+done
 "$review" --engine "$work/no-such-engine" "$here/kinds.pgn" >"$work/noengine.pgn" 2>"$work/noengine.err"
 status=$?
 [ "$status" -eq 2 ] && grep -q 'cannot start the engine' "$work/noengine.err" &&
