@@ -30,6 +30,8 @@ class Arrows extends BoardArrows {
 }
 
 export class BoardView {
+  #bestMovesKey = '';  // the engine's arrows drawn, as showBestMoves keys them
+
   constructor(element, assetsUrl, rules) {
     this.rules = rules;
     this.inputColour = null;
@@ -65,9 +67,9 @@ export class BoardView {
   // to } or null each; none for an empty list): the best one's the arrow
   // of a single line, drawn last, over the fainter others. Two lines from
   // one square to the same (promotions) share an arrow.
+  // The board redraws its arrows at each change: the same ones again
+  // change nothing.
   showBestMoves(moves) {
-    this.board.removeArrows(BEST_MOVE);
-    this.board.removeArrows(OTHER_MOVE);
     const arrows = [];
     const drawn = new Set();
     moves.forEach((move, index) => {
@@ -75,6 +77,11 @@ export class BoardView {
       drawn.add(move.from + move.to);
       arrows.push({ type: index === 0 ? BEST_MOVE : OTHER_MOVE, move });
     });
+    const key = arrows.map(({ type, move }) => `${type.class} ${move.from}${move.to}`).join(',');
+    if (key === this.#bestMovesKey) return;
+    this.#bestMovesKey = key;
+    this.board.removeArrows(BEST_MOVE);
+    this.board.removeArrows(OTHER_MOVE);
     for (const { type, move } of arrows.reverse()) this.board.addArrow(type, move.from, move.to);
   }
 
