@@ -122,7 +122,7 @@ web-serve: web-site
 	python3 tools/web/serve.py --dir build-web/site --port $(WEB_PORT)
 
 test-web: build web-site
-	node --test --test-concurrency=1 tests/web/page_modules_test.mjs tests/web/page_test.mjs \
+	node --test --test-concurrency=1 tests/web/page_modules_test.mjs tests/web/page_test.mjs tests/web/page_lines_test.mjs \
 		tests/web/static_site_test.mjs tests/web/lint_test.mjs \
 		tests/web/review_page_modules_test.mjs tests/web/review_page_test.mjs \
 		tests/web/openings_test.mjs tests/web/import_test.mjs tests/web/page_data_test.mjs

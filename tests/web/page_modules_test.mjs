@@ -1,17 +1,24 @@
-// The page's modules under node: the reading of the engine's replies, the
-// checks on what a person types, and the engine client's serialising of
+// The page's modules under node: the reading of the engine's replies (and
+// the analysis's lines kept from the native engine's own, build/morvane),
+// the checks on what a person types, and the engine client's serialising of
 // searches against a stand-in worker that behaves as the engine does
 // (every line but "stop" and "quit" dropped while it searches).
 //
 //   node --test tests/web/page_modules_test.mjs
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import CommandQueue from '../../src/platform/web/command_queue.js';
 import { parseLine } from '../../web/src/uci.js';
 import { whiteScore, formatScore } from '../../web/src/score.js';
 import { checkFen, Game, lineToSan, START_FEN } from '../../web/src/game.js';
 import { EngineClient } from '../../web/src/engine_client.js';
 import { Settings } from '../../web/src/settings.js';
+import { AnalysisLines } from '../../web/src/analysis_lines.js';
+import { wantedSearch } from '../../web/src/engine_conductor.js';
 import { readGame } from '../../web/review/pgn_read.js';
 import { writeGame } from '../../web/review/pgn_write.js';
 import { save, load } from '../../web/src/storage.js';
@@ -24,6 +31,10 @@ describe('the engine replies', () => {
     assert.deepEqual(parseLine('info  nps 0 depth 3 seldepth 3 score mate -3 nodes 12 pv a1a2 b3b2 a2a1 ').score, { mate: -3 });
     assert.deepEqual(parseLine('info  nps 0 depth 1 seldepth 0 score mate 0 nodes 1 pv ').pv, []);
     assert.deepEqual(parseLine('info currmove e2e4 currmovenumber 3 depth 5'), { kind: 'currmove', move: 'e2e4', number: 3, depth: 5 });
+    // With several lines asked for, each says its rank before the score.
+    assert.deepEqual(parseLine('info  nps 70870 depth 6 seldepth 9 multipv 3 score cp 0 nodes 22395 pv d2d3 e7e5 '), {
+      kind: 'info', nps: 70870, depth: 6, seldepth: 9, multipv: 3, score: { cp: 0 }, nodes: 22395, pv: ['d2d3', 'e7e5'],
+    });
   });
 
   test('bestmove, handshake and the unknown', () => {
@@ -47,6 +58,66 @@ describe('the engine replies', () => {
       { score: { mate: 1 }, turn: 'w', text: '#1' },
     ];
     for (const { score, turn, text } of cases) assert.equal(formatScore(whiteScore(score, turn)), text, JSON.stringify({ score, turn }));
+  });
+});
+
+describe('the analysis lines', () => {
+  const ENGINE = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'build', 'morvane');
+  const info = (depth, multipv, cp, move) => ({ kind: 'info', depth, seldepth: depth, multipv, score: { cp }, nodes: 1, pv: [move] });
+  const shown = (lines) => lines.lines.map((line) => [line.rank, line.depth, line.pv[0]]);
+
+  test('best first whatever order the ranks come in; a deeper iteration replaces each rank as it reports it', () => {
+    const lines = new AnalysisLines();
+    const steps = [
+      { add: info(5, 2, 10, 'g1f3'), shows: [[2, 5, 'g1f3']] },
+      { add: info(5, 3, 5, 'd2d4'), shows: [[2, 5, 'g1f3'], [3, 5, 'd2d4']] },
+      { add: info(5, 1, 20, 'e2e4'), shows: [[1, 5, 'e2e4'], [2, 5, 'g1f3'], [3, 5, 'd2d4']] },
+      // The next iteration: until it reports a rank, that rank's line of
+      // the one before stays.
+      { add: info(6, 1, 15, 'd2d4'), shows: [[1, 6, 'd2d4'], [2, 5, 'g1f3'], [3, 5, 'd2d4']] },
+      { add: info(6, 2, 12, 'e2e4'), shows: [[1, 6, 'd2d4'], [2, 6, 'e2e4'], [3, 5, 'd2d4']] },
+      { add: info(6, 3, 3, 'c2c4'), shows: [[1, 6, 'd2d4'], [2, 6, 'e2e4'], [3, 6, 'c2c4']] },
+    ];
+    for (const { add, shows } of steps) {
+      assert.equal(lines.add(add), true);
+      assert.deepEqual(shown(lines), shows, JSON.stringify(add));
+    }
+    assert.equal(lines.best.pv[0], 'd2d4');
+    assert.equal(lines.line(3).score.cp, 3);
+    // What is not a line changes nothing: no score, no depth, a rank out of
+    // the engine's range; a report without a rank is the first line.
+    for (const record of [{ kind: 'currmove', move: 'e2e4', depth: 7 }, { kind: 'info', depth: 7, pv: [] },
+      { ...info(7, 1, 0, 'a2a3'), depth: undefined }, info(7, 0, 0, 'a2a3'), info(7, 65, 0, 'a2a3'), info(7, 1.5, 0, 'a2a3')]) {
+      assert.equal(lines.add(record), false, JSON.stringify(record));
+    }
+    assert.deepEqual(shown(lines), [[1, 6, 'd2d4'], [2, 6, 'e2e4'], [3, 6, 'c2c4']]);
+    lines.add(info(7, undefined, 30, 'b1c3'));
+    assert.deepEqual(shown(lines)[0], [1, 7, 'b1c3']);
+    lines.clear();
+    assert.deepEqual([lines.lines, lines.best], [[], null]);
+  });
+
+  test('from the engine\'s own replies: the last iteration\'s lines, as many as asked or as the position has moves', () => {
+    assert.ok(existsSync(ENGINE), `no ${ENGINE}: make build`);
+    const cases = [
+      { fen: START_FEN, asked: 3, legal: 20 },
+      { fen: START_FEN, asked: 1, legal: 20 },
+      // Two moves only: two lines of three asked for.
+      { fen: '7k/8/8/8/8/6pp/2r4P/K7 w - - 0 1', asked: 3, legal: 2 },
+      { fen: '7k/8/8/8/8/7p/2r4P/K7 w - - 0 1', asked: 5, legal: 1 },
+    ];
+    for (const { fen, asked, legal } of cases) {
+      const input = `setoption name MultiPV value ${asked}\nposition fen ${fen}\ngo depth 5\n`;
+      const records = execFileSync(ENGINE, { input }).toString().trim().split('\n').map(parseLine);
+      const lines = new AnalysisLines();
+      for (const record of records) lines.add(record);
+      const last = records.filter((record) => record.kind === 'info' && record.depth === 5 && record.score);
+      assert.equal(last.length, Math.min(asked, legal), `${fen}, ${asked} asked`);
+      assert.equal(last.some((record) => 'multipv' in record), asked > 1, 'ranked only when several are asked for');
+      assert.deepEqual(lines.lines.map((line) => [line.rank, line.depth, line.score, line.pv]),
+        last.map((record, index) => [index + 1, 5, record.score, record.pv]), `${fen}, ${asked} asked`);
+      assert.equal(lines.best.pv[0], records.at(-1).move, 'the best line\'s move is the best move');
+    }
   });
 });
 
@@ -273,6 +344,50 @@ describe('the engine client', () => {
     await assert.rejects(second.client.newGame(16), /not running/);
   });
 
+  test('the lines go out between searches when they change: before the analysis\'s, one for a review or a practice, again after a restart', BOUNDED, async () => {
+    const { client, engine } = startClient();
+    const three = { infinite: true, lines: 3 };
+    const afterE4 = { fen: START_FEN, moves: ['e2e4'] };
+    const analysis = client.search(start, three);
+    await waitFor(() => client.state === 'searching');
+    // The analysis moves on: the same lines, no option.
+    const next = client.search(afterE4, three);
+    assert.equal((await analysis).superseded, true);
+    await waitFor(() => engine.read.at(-1) === 'go infinite');
+    // A review: its search has one line; the analysis's come back after it.
+    client.cancel();
+    const ready = client.newGame(16);
+    const reviewed = client.analyse(afterE4, { depth: 1 });
+    assert.equal((await next).superseded, true);
+    await ready;
+    assert.deepEqual(await reviewed, { score: { cp: 12 }, pv: ['e2e4'] });
+    client.resumeOwnTable();
+    const resumed = client.search(start, three);
+    await waitFor(() => client.state === 'searching');
+    // A practice's search: one line again.
+    const practice = client.search(afterE4, { depth: 1 });
+    assert.equal((await practice).bestmove, 'e2e4');
+    assert.equal((await resumed).superseded, true);
+    assert.deepEqual(engine.read.slice(3), [
+      'setoption name MultiPV value 3', `position fen ${START_FEN}`, 'go infinite', 'stop',
+      `position fen ${START_FEN} moves e2e4`, 'go infinite', 'stop',
+      'setoption name Hash value 16', 'ucinewgame', 'isready',
+      'setoption name MultiPV value 1', `position fen ${START_FEN} moves e2e4`, 'go depth 1',
+      'setoption name Hash value 32', 'ucinewgame', 'isready',
+      'setoption name MultiPV value 3', `position fen ${START_FEN}`, 'go infinite', 'stop',
+      'setoption name MultiPV value 1', `position fen ${START_FEN} moves e2e4`, 'go depth 1',
+    ]);
+    // A restarted engine has one line: the analysis says its own again.
+    client.restart();
+    const fresh = FakeEngineWorker.last;
+    client.search(start, three);
+    await waitFor(() => client.state === 'searching');
+    client.shutdown();
+    assert.deepEqual(fresh.read, [
+      'uci', 'setoption name Hash value 32', 'isready', 'setoption name MultiPV value 3', `position fen ${START_FEN}`, 'go infinite',
+    ]);
+  });
+
   test('a time per move is an infinite search stopped from the page', BOUNDED, async () => {
     const { client, engine } = startClient();
     const began = performance.now();
@@ -310,13 +425,25 @@ describe('the engine client', () => {
 describe('the settings', () => {
   test('only values the page offers are kept, from storage and from set(), and every set() saves', () => {
     let saves = 0;
-    const settings = new Settings({ mode: 'review?', human: 'b', time: 7, depth: 12, paused: 'yes', extra: 1 }, () => { saves += 1; });
-    assert.deepEqual(settings.toJSON(), { mode: 'play', human: 'b', limit: 'time', time: 1000, depth: 12, orientation: 'w', paused: false });
+    const settings = new Settings({ mode: 'review?', human: 'b', time: 7, depth: 12, paused: 'yes', lines: 6, extra: 1 }, () => { saves += 1; });
+    assert.deepEqual(settings.toJSON(), { mode: 'play', human: 'b', limit: 'time', time: 1000, depth: 12, orientation: 'w', paused: false, lines: 1 });
     settings.set({ mode: 'analyse', time: 2000, human: 'x' });
     assert.equal(saves, 1);
     assert.deepEqual([settings.mode, settings.time, settings.human], ['analyse', 2000, 'b']);
     settings.set({ limit: 'depth' });
     assert.deepEqual(settings.searchLimit, { depth: 12 });
     assert.deepEqual(new Settings(null, () => {}).searchLimit, { movetime: 1000 });
+    settings.set({ lines: 5 });
+    settings.set({ lines: '3' });
+    assert.equal(settings.lines, 5);
+    assert.equal(new Settings({ lines: 3 }, () => {}).lines, 3);
+  });
+
+  test('the analysis asks for the lines it shows; play, for one', () => {
+    const game = new Game();
+    const settings = new Settings({ mode: 'analyse', lines: 3, human: 'b', limit: 'depth', depth: 4 }, () => {});
+    assert.deepEqual(wantedSearch(game, settings).limit, { infinite: true, lines: 3 });
+    settings.set({ mode: 'play' });
+    assert.deepEqual(wantedSearch(game, settings).limit, { depth: 4 });
   });
 });

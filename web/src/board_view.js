@@ -1,21 +1,37 @@
 // The board on the page (cm-chessboard): shows positions, takes moves by
 // drag or by click, offers the promotion choice, and draws the last move
-// and the engine's best move. It knows no rules itself: rules.movesFrom
+// and the engine's best moves. It knows no rules itself: rules.movesFrom
 // (square) lists the legal moves from a square and rules.play(from, to,
 // promotion) plays one, so a move the rules do not know snaps back.
 import { Chessboard, COLOR, INPUT_EVENT_TYPE, BORDER_TYPE } from 'cm-chessboard/src/Chessboard.js';
 import { Markers, MARKER_TYPE } from 'cm-chessboard/src/extensions/markers/Markers.js';
-import { Arrows } from 'cm-chessboard/src/extensions/arrows/Arrows.js';
+import { Arrows as BoardArrows } from 'cm-chessboard/src/extensions/arrows/Arrows.js';
 import { PromotionDialog, PROMOTION_DIALOG_RESULT_TYPE } from 'cm-chessboard/src/extensions/promotion-dialog/PromotionDialog.js';
 
 const LAST_MOVE = { class: 'marker-last-move', slice: 'markerSquare' };
 const CHECK = { class: 'marker-check', slice: 'markerCircle' };
 const BEST_MOVE = { class: 'arrow-best' };
+// The first moves of the engine's further lines: thinner, and fainter (the
+// stylesheet).
+const OTHER_MOVE = { class: 'arrow-other', width: 0.6 };
 // A reviewed move and the better one, each in its own colour.
 const PLAYED_MOVE = { class: 'arrow-played' };
 const BETTER_MOVE = { class: 'arrow-better' };
 
+// The board's arrows, a type's line as wide as the library draws it times
+// the type's width (1 without); the head follows the line's width.
+class Arrows extends BoardArrows {
+  drawArrow(arrow) {
+    super.drawArrow(arrow);
+    if (!arrow.type.width) return;
+    const line = this.arrowGroup.lastElementChild.querySelector('.arrow-line');
+    line.setAttribute('stroke-width', `${parseFloat(line.getAttribute('stroke-width')) * arrow.type.width}px`);
+  }
+}
+
 export class BoardView {
+  #bestMovesKey = '';  // the engine's arrows drawn, as showBestMoves keys them
+
   constructor(element, assetsUrl, rules) {
     this.rules = rules;
     this.inputColour = null;
@@ -47,10 +63,26 @@ export class BoardView {
     });
   }
 
-  // The engine's best move as an arrow, or none.
-  showBestMove(move) {
+  // The first moves of the engine's lines as arrows, best first ({ from,
+  // to } or null each; none for an empty list): the best one's the arrow
+  // of a single line, drawn last, over the fainter others. Two lines from
+  // one square to the same (promotions) share an arrow.
+  // The board redraws its arrows at each change: the same ones again
+  // change nothing.
+  showBestMoves(moves) {
+    const arrows = [];
+    const drawn = new Set();
+    moves.forEach((move, index) => {
+      if (!move || drawn.has(move.from + move.to)) return;
+      drawn.add(move.from + move.to);
+      arrows.push({ type: index === 0 ? BEST_MOVE : OTHER_MOVE, move });
+    });
+    const key = arrows.map(({ type, move }) => `${type.class} ${move.from}${move.to}`).join(',');
+    if (key === this.#bestMovesKey) return;
+    this.#bestMovesKey = key;
     this.board.removeArrows(BEST_MOVE);
-    if (move) this.board.addArrow(BEST_MOVE, move.from, move.to);
+    this.board.removeArrows(OTHER_MOVE);
+    for (const { type, move } of arrows.reverse()) this.board.addArrow(type, move.from, move.to);
   }
 
   // A judged move and the engine's better one as two arrows ({ played,

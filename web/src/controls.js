@@ -1,7 +1,7 @@
 // The page's controls wired to what they do: the settings, the buttons, the
 // position and game boxes and the arrow keys. page is the Page; $ finds an
 // element by id.
-import { TIMES, DEPTHS } from './settings.js';
+import { TIMES, DEPTHS, LINES } from './settings.js';
 
 export function bindControls(page, $) {
   fillChoices($);
@@ -30,6 +30,7 @@ function fillChoices($) {
   const fill = (select, values, label) => select.replaceChildren(...values.map((value) => new Option(label(value), value)));
   fill($('limit-time'), TIMES, (ms) => `${ms / 1000} s`);
   fill($('limit-depth'), DEPTHS, (depth) => `depth ${depth}`);
+  fill($('analysis-lines'), LINES, (lines) => (lines === 1 ? '1 line' : `${lines} lines`));
 }
 
 function bindSettings(page, $) {
@@ -46,6 +47,11 @@ function bindSettings(page, $) {
   $('limit-kind').addEventListener('change', () => page.changeSettings({ limit: $('limit-kind').value }));
   $('limit-time').addEventListener('change', () => page.changeSettings({ time: Number($('limit-time').value) }));
   $('limit-depth').addEventListener('change', () => page.changeSettings({ depth: Number($('limit-depth').value) }));
+  const lines = $('analysis-lines');
+  lines.addEventListener('change', () => {
+    lines.blur();
+    page.changeSettings({ lines: Number(lines.value) });
+  });
 }
 
 // The arrow keys, Home and End walk through the game, unless a field has

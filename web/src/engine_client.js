@@ -6,6 +6,12 @@
 // most one waiting: asking for a search while another runs sends "stop",
 // and the waiting search goes out with the best move of the stopped one.
 //
+// The lines a search reports (the MultiPV option) go out with it, just
+// before its position, when the engine's differ: the engine is idle then,
+// as it drops the option during a search. A search that does not ask for
+// lines (play, the review, a practice) has one, so with one line throughout
+// the engine gets no such option at all; it starts with one line.
+//
 // A new game (a table of a stated size, emptied, and "ucinewgame") waits
 // for the engine to be idle and goes out before any waiting search: the
 // game review's runner (web/review/runner.js) asks for one before each game,
@@ -37,6 +43,7 @@ export class EngineClient {
   #waiting = null;   // the search to send once it has answered
   #newGames = [];    // new games asked for, each sent once the engine is idle
   #readying = null;  // the new game sent, until its readyok
+  #lines = 1;        // the lines the engine reports (its MultiPV option)
   #decoder = new TextDecoder('windows-1251');
   #errorText = '';
   #startTimer = null;
@@ -55,6 +62,7 @@ export class EngineClient {
       return;
     }
     this.#setState('starting');
+    this.#lines = 1;
     try {
       this.#queue = CommandQueue.createWriter();
       this.#worker = new Worker(this.#workerUrl);
@@ -82,7 +90,8 @@ export class EngineClient {
   // Starts a search: position { fen, moves: ['e2e4', ...] }, limit
   // { depth } or { movetime } (milliseconds, ended by "stop" from here, as
   // the engine's own movetime bounds each iteration rather than the search)
-  // or { infinite: true }. onInfo gets each parsed info and currmove record.
+  // or { infinite: true }, with lines: the best lines each iteration
+  // reports (1 without). onInfo gets each parsed info and currmove record.
   // Resolves with { bestmove, stopped, superseded }: bestmove is null with
   // no legal move or when the search never ran or was superseded.
   search(position, limit, onInfo) {
@@ -173,8 +182,13 @@ export class EngineClient {
     const request = this.#waiting;
     this.#waiting = null;
     this.#current = request;
-    this.#send(positionCommand(request.position));
     const limit = request.limit;
+    const lines = limit.lines || 1;
+    if (lines !== this.#lines) {
+      this.#send(`setoption name MultiPV value ${lines}`);
+      this.#lines = lines;
+    }
+    this.#send(positionCommand(request.position));
     if (limit.depth) {
       this.#send(goCommand(limit));
     } else {

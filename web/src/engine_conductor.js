@@ -3,17 +3,22 @@
 // search unless it runs already, supersedes the running one when the page
 // moved on, cancels it when nothing is wanted, and passes on the reports and
 // the answer of the search still wanted only. The engine client takes care
-// of stopping one search before the next goes out.
+// of stopping one search before the next goes out. A change of the lines the
+// analysis shows is a new search: the engine takes the option only between
+// searches.
 
 // Per mode, the search the page wants, or null: { kind, ply, fen, position,
 // limit }. A mode that runs no search of this kind has no entry.
 const SEARCH_FOR_MODE = {
-  // The position looked at, until stopped or over.
+  // The position looked at, until stopped or over, with the lines the
+  // analysis shows.
   analyse(game, settings) {
     if (settings.paused || game.resultAt(game.ply).over) return null;
-    return { kind: 'analyse', ply: game.ply, fen: game.fen, position: game.enginePosition, limit: { infinite: true } };
+    const limit = { infinite: true, lines: settings.lines };
+    return { kind: 'analyse', ply: game.ply, fen: game.fen, position: game.enginePosition, limit };
   },
-  // The end of the game, when it is the engine's move there.
+  // The end of the game, when it is the engine's move there, with one line:
+  // the engine plays as strong whatever the analysis shows.
   play(game, settings) {
     const end = game.length;
     const fen = game.fens[end];

@@ -12,6 +12,7 @@ import { EngineConductor, wantedSearch } from './engine_conductor.js';
 import { Game, checkFen, lineToSan } from './game.js';
 import { BoardView } from './board_view.js';
 import { AnalysisPanel } from './analysis_panel.js';
+import { AnalysisLines } from './analysis_lines.js';
 import { MoveList } from './move_list.js';
 import { EvalPlot } from './eval_plot.js';
 import { EvalTerms } from './eval_terms.js';
@@ -42,6 +43,8 @@ export class Page {
   #review;
   #opening;
   #lastDepth = 0;
+  #lines = new AnalysisLines();  // the lines shown
+  #linesOf = null;                // the search they are of
   #engineProblem = null;  // why no engine runs, when none can
   #kept = null;           // the game set aside: see above
 
@@ -59,9 +62,9 @@ export class Page {
     this.#orient(this.settings.orientation);
     this.#panel = new AnalysisPanel({
       state: $('analysis-state'), score: $('analysis-score'), depth: $('analysis-depth'),
-      line: $('analysis-line'), stats: $('analysis-stats'),
+      line: $('analysis-line'), more: $('analysis-more'), stats: $('analysis-stats'),
       bar: $('eval-bar'), barFill: $('eval-bar-fill'), barLabel: $('eval-bar-label'),
-    });
+    }, (rank, index) => this.playLine(rank, index));
     this.#moveList = new MoveList($('move-list'), (ply) => this.goTo(ply));
     this.#opening = new OpeningView($('opening-name'));
     this.#plot = new EvalPlot($('eval-plot'), (ply) => this.goTo(ply));
@@ -137,6 +140,26 @@ export class Page {
     if (this.#review.practising) return;  // the practice holds the board at its move
     if (ply < 0 || ply > this.game.length || ply === this.game.ply) return;
     this.game.goTo(ply);
+    this.update();
+  }
+
+  // A move of an analysis line clicked: the board goes there, as if the
+  // line's moves up to it were made on the board at the position analysed
+  // (the moves that followed it make way). Only in analysis, and only while
+  // the game still leads to that position.
+  playLine(rank, index) {
+    const search = this.#linesOf;
+    const line = this.#lines.line(rank);
+    if (!search || search.kind !== 'analyse' || !line || this.#review.holdsEngine || this.settings.mode !== 'analyse') return;
+    const { fen: startFen, moves } = search.position;
+    const game = this.game;
+    if (game.startFen !== startFen || game.length < moves.length || moves.some((uci, i) => game.moves[i].uci !== uci)) return;
+    game.goTo(moves.length);
+    for (const text of line.pv.slice(0, index + 1)) {
+      const move = parseMove(text);
+      if (!move || !game.play(move.from, move.to, move.promotion)) break;
+    }
+    this.#message('');
     this.update();
   }
 
@@ -349,6 +372,7 @@ export class Page {
     $('limit-depth').value = String(s.depth);
     $('limit-time').hidden = s.limit !== 'time';
     $('limit-depth').hidden = s.limit !== 'depth';
+    $('analysis-lines').value = String(s.lines);
     $('previous').disabled = $('first').disabled = this.game.ply === 0;
     $('next').disabled = $('last').disabled = this.game.atEnd;
     // In play, a take-back needs one of the player's own moves to undo.
@@ -379,7 +403,7 @@ export class Page {
     const search = this.#review.holdsEngine ? null : wantedSearch(this.game, this.settings);
     const outcome = this.#conductor.want(search);
     if (outcome === 'unchanged') return;
-    this.#board.showBestMove(null);
+    this.#board.showBestMoves([]);
     if (outcome === 'no-engine') {
       this.#panel.setState('off', 'No engine.');
     } else if (outcome === 'none') {
@@ -389,6 +413,8 @@ export class Page {
     } else {
       this.#panel.clear();
       this.#lastDepth = 0;
+      this.#lines.clear();
+      this.#linesOf = search;
       this.#panel.setState(search.kind === 'play' ? 'thinking' : 'analysing', search.kind === 'play' ? 'Thinking\u2026' : 'Analysing\u2026');
     }
   }
@@ -401,9 +427,13 @@ export class Page {
     }
     if (!record.score || record.depth === undefined) return;
     const score = whiteScore(record.score, search.fen.split(' ')[1]);
+    this.#lines.add({ ...record, score, san: lineToSan(search.fen, record.pv) });
+    const lines = this.#lines.lines;
+    this.#panel.showLines(lines, search.fen, search.kind === 'analyse');
+    if (search.kind === 'analyse') this.#board.showBestMoves(lines.map((line) => parseMove(line.pv[0])));
+    // The best line's score is the position's.
+    if (record.multipv > 1) return;
     this.#lastDepth = record.depth;
-    this.#panel.showReport({ ...record, score, san: lineToSan(search.fen, record.pv) }, search.fen);
-    if (search.kind === 'analyse') this.#board.showBestMove(parseMove(record.pv[0]));
     const stored = this.game.scores[search.ply];
     if (!stored || stored.depth <= record.depth) {
       this.game.setScore(search.ply, { ...score, depth: record.depth });

@@ -4,8 +4,10 @@
 // split on runs of whitespace rather than on single spaces.
 
 // One line of output as a record: { kind, ... }.
-//   info      depth, seldepth, score { cp } or { mate } (plies, negative when
-//             the side to move is mated), nodes, nps, pv (moves as e2e4)
+//   info      depth, seldepth, multipv (the line's rank among the iteration's
+//             best, 1 first; only when several lines were asked for), score
+//             { cp } or { mate } (plies, negative when the side to move is
+//             mated), nodes, nps, pv (moves as e2e4)
 //   currmove  move, number, depth
 //   bestmove  move (null when the engine had no legal move)
 //   uciok, readyok, id (name or author), option (text)
@@ -56,7 +58,7 @@ function parseInfo(words) {
       const value = Number(words[i + 2]);
       if ((kind === 'cp' || kind === 'mate') && Number.isFinite(value)) record.score = { [kind]: value };
       i += 2;
-    } else if (['depth', 'seldepth', 'nodes', 'nps', 'time'].includes(word)) {
+    } else if (['depth', 'seldepth', 'multipv', 'nodes', 'nps', 'time'].includes(word)) {
       record[word] = Number(words[++i]);
     }
   }
