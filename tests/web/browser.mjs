@@ -4,6 +4,7 @@
 // (clicks and drags on squares, what the board shows).
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import { readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -19,9 +20,43 @@ export const START_PLACEMENT = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR';
 // The machine is small and shared: waits are generous.
 export const LONG = 120000;
 export const TEST = { timeout: 300000 };
+// Where a test times what a person waits for, the bound in processor time
+// holds on any load; on the wall clock, only what no load explains: a stall.
+export const STALL_MS = 5000;
 
 export function launch() {
   return chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
+}
+
+// The processor time, in milliseconds, that a process and every process
+// under it have used so far (Linux /proc: user and system time, with that
+// of children already ended). On a shared machine a wall-clock latency says
+// more about the other jobs than about the code; the processor time a
+// browser spends between a click and its effect does not depend on them.
+export function processorMilliseconds(pid) {
+  const stats = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let text;
+    try {
+      text = readFileSync(`/proc/${entry}/stat`, 'latin1');
+    } catch {
+      continue;  // ended meanwhile
+    }
+    // After the name in parentheses: state, parent, ..., utime (the 12th),
+    // stime, cutime, cstime, in clock ticks of 1/100 s.
+    const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+    const ticks = fields.slice(11, 15).reduce((sum, field) => sum + Number(field), 0);
+    stats.set(Number(entry), { parent: Number(fields[1]), ticks });
+  }
+  let ticks = 0;
+  const pending = [pid];
+  while (pending.length > 0) {
+    const current = pending.pop();
+    ticks += stats.get(current)?.ticks ?? 0;
+    for (const [child, { parent }] of stats) if (parent === current) pending.push(child);
+  }
+  return ticks * 10;
 }
 
 // Starts a server process whose first line of output holds its URL (the
@@ -141,10 +176,12 @@ function shownPlacement(page) {
   });
 }
 
-// The board settles after its animations; poll until it shows the placement.
+// The board settles after its animations; poll until it shows the placement
+// (for as long as any wait here: a loaded machine draws slowly).
 export async function boardShows(page, placement) {
   await page.waitForFunction(() => !document.querySelector('#board .pieces [data-piece]:not([data-square])'));
-  for (let i = 0; i < 50 && (await shownPlacement(page)) !== placement; ++i) await page.waitForTimeout(100);
+  const end = Date.now() + LONG;
+  while ((await shownPlacement(page)) !== placement && Date.now() < end) await page.waitForTimeout(100);
   assert.equal(await shownPlacement(page), placement);
 }
 
