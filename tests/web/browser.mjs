@@ -28,35 +28,60 @@ export function launch() {
   return chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
 }
 
-// The processor time, in milliseconds, that a process and every process
-// under it have used so far (Linux /proc: user and system time, with that
-// of children already ended). On a shared machine a wall-clock latency says
-// more about the other jobs than about the code; the processor time a
-// browser spends between a click and its effect does not depend on them.
-export function processorMilliseconds(pid) {
-  const stats = new Map();
+// The processor time, in milliseconds, that the pages' Web Workers (where
+// the engine runs) in the browsers under this process have used so far,
+// from Linux's /proc (user and system time, in clock ticks of 1/100 s). On
+// a shared machine the wall-clock time between a stop and its effect says
+// more about the other jobs than about the page; the engine's processor
+// time until it sees the stop does not depend on them.
+export function workerProcessorMilliseconds() {
+  const parents = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
-    let text;
+    const stat = readStat(`/proc/${entry}/stat`);
+    if (stat) parents.set(Number(entry), stat.parent);
+  }
+  const under = new Set([process.pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, parent] of parents) {
+      if (under.has(parent) && !under.has(pid)) {
+        under.add(pid);
+        grew = true;
+      }
+    }
+  }
+  let ticks = 0;
+  for (const pid of under) {
+    let tasks = [];
     try {
-      text = readFileSync(`/proc/${entry}/stat`, 'latin1');
+      tasks = readdirSync(`/proc/${pid}/task`);
     } catch {
       continue;  // ended meanwhile
     }
-    // After the name in parentheses: state, parent, ..., utime (the 12th),
-    // stime, cutime, cstime, in clock ticks of 1/100 s.
-    const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
-    const ticks = fields.slice(11, 15).reduce((sum, field) => sum + Number(field), 0);
-    stats.set(Number(entry), { parent: Number(fields[1]), ticks });
-  }
-  let ticks = 0;
-  const pending = [pid];
-  while (pending.length > 0) {
-    const current = pending.pop();
-    ticks += stats.get(current)?.ticks ?? 0;
-    for (const [child, { parent }] of stats) if (parent === current) pending.push(child);
+    for (const task of tasks) {
+      const stat = readStat(`/proc/${pid}/task/${task}/stat`);
+      if (stat && stat.name.startsWith('DedicatedWorker')) ticks += stat.ticks;
+    }
   }
   return ticks * 10;
+}
+
+// A /proc stat line: the name in parentheses, then state, parent, ...,
+// utime (the 12th after the name) and stime. Null once the process ended.
+function readStat(path) {
+  let text;
+  try {
+    text = readFileSync(path, 'latin1');
+  } catch {
+    return null;
+  }
+  const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+  return {
+    name: text.slice(text.indexOf('(') + 1, text.lastIndexOf(')')),
+    parent: Number(fields[1]),
+    ticks: Number(fields[11]) + Number(fields[12]),
+  };
 }
 
 // Starts a server process whose first line of output holds its URL (the

@@ -13,7 +13,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  root, Chess, START_PLACEMENT, LONG, TEST, STALL_MS, launch, processorMilliseconds, startServer, openPage, closePage, engineReady,
+  root, Chess, START_PLACEMENT, LONG, TEST, STALL_MS, launch, workerProcessorMilliseconds, startServer, openPage, closePage, engineReady,
   clickSquare, drag, boardShows, shownMoves, shownFen, replay, playByClicks, waitUntil,
 } from './browser.mjs';
 
@@ -150,13 +150,15 @@ test('stop ends an infinite analysis within half a second', TEST, async () => {
     }).observe(state, { attributes: true });
   });
   assert.equal(await page.textContent('#search-toggle'), 'Stop');
-  const used = processorMilliseconds(browser.process().pid);
-  await page.click('#search-toggle');
+  // The click from inside the page: the engine's time is counted from
+  // here, and a click from outside first waits for the button to settle.
+  const used = workerProcessorMilliseconds();
+  await page.evaluate(() => document.querySelector('#search-toggle').click());
   await page.waitForFunction(() => window.stoppedAt);
-  const cost = processorMilliseconds(browser.process().pid) - used;
+  const cost = workerProcessorMilliseconds() - used;
   const latency = await page.evaluate(() => window.stoppedAt - window.clickedAt);
   console.log(`stop: the analysis stopped ${latency.toFixed(1)} ms after the click, for ${cost} ms of processor time`);
-  // Under half a second of the browser's processor time, as the wall clock
+  // Under half a second of the engine's processor time, as the wall clock
   // shows on a machine to itself; on a shared one the wall clock only has
   // to rule out a stall.
   assert.ok(cost < 500, `stopped after ${cost} ms of processor time`);
