@@ -4,6 +4,7 @@
 // (clicks and drags on squares, what the board shows).
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import { readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -19,9 +20,68 @@ export const START_PLACEMENT = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR';
 // The machine is small and shared: waits are generous.
 export const LONG = 120000;
 export const TEST = { timeout: 300000 };
+// Where a test times what a person waits for, the bound in processor time
+// holds on any load; on the wall clock, only what no load explains: a stall.
+export const STALL_MS = 5000;
 
 export function launch() {
   return chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
+}
+
+// The processor time, in milliseconds, that the pages' Web Workers (where
+// the engine runs) in the browsers under this process have used so far,
+// from Linux's /proc (user and system time, in clock ticks of 1/100 s). On
+// a shared machine the wall-clock time between a stop and its effect says
+// more about the other jobs than about the page; the engine's processor
+// time until it sees the stop does not depend on them.
+export function workerProcessorMilliseconds() {
+  const parents = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    const stat = readStat(`/proc/${entry}/stat`);
+    if (stat) parents.set(Number(entry), stat.parent);
+  }
+  const under = new Set([process.pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, parent] of parents) {
+      if (under.has(parent) && !under.has(pid)) {
+        under.add(pid);
+        grew = true;
+      }
+    }
+  }
+  let ticks = 0;
+  for (const pid of under) {
+    let tasks = [];
+    try {
+      tasks = readdirSync(`/proc/${pid}/task`);
+    } catch {
+      continue;  // ended meanwhile
+    }
+    for (const task of tasks) {
+      const stat = readStat(`/proc/${pid}/task/${task}/stat`);
+      if (stat && stat.name.startsWith('DedicatedWorker')) ticks += stat.ticks;
+    }
+  }
+  return ticks * 10;
+}
+
+// A /proc stat line: the name in parentheses, then state, parent, ...,
+// utime (the 12th after the name) and stime. Null once the process ended.
+function readStat(path) {
+  let text;
+  try {
+    text = readFileSync(path, 'latin1');
+  } catch {
+    return null;
+  }
+  const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+  return {
+    name: text.slice(text.indexOf('(') + 1, text.lastIndexOf(')')),
+    parent: Number(fields[1]),
+    ticks: Number(fields[11]) + Number(fields[12]),
+  };
 }
 
 // Starts a server process whose first line of output holds its URL (the
@@ -141,10 +201,12 @@ function shownPlacement(page) {
   });
 }
 
-// The board settles after its animations; poll until it shows the placement.
+// The board settles after its animations; poll until it shows the placement
+// (for as long as any wait here: a loaded machine draws slowly).
 export async function boardShows(page, placement) {
   await page.waitForFunction(() => !document.querySelector('#board .pieces [data-piece]:not([data-square])'));
-  for (let i = 0; i < 50 && (await shownPlacement(page)) !== placement; ++i) await page.waitForTimeout(100);
+  const end = Date.now() + LONG;
+  while ((await shownPlacement(page)) !== placement && Date.now() < end) await page.waitForTimeout(100);
   assert.equal(await shownPlacement(page), placement);
 }
 

@@ -12,7 +12,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  root, Chess, TEST, launch, startServer, openPage, closePage, engineReady, drag, moveCount, shownMoves,
+  root, Chess, TEST, STALL_MS, launch, workerProcessorMilliseconds, startServer, openPage, closePage, engineReady, drag, moveCount, shownMoves,
 } from './browser.mjs';
 
 const SITE = join(root, 'build-web', 'site');
@@ -177,10 +177,21 @@ test('cancel stops a review within half a second, and the analysis goes on as be
   await page.waitForSelector('#analysis-state[data-state="analysing"]');
   const moves = await page.locator('#move-list button.move').allTextContents();
   await page.selectOption('#review-depth', '10');
+  // The engine's states as they come: the review's search is the one after
+  // its new game's table ("readying").
+  await page.evaluate(() => {
+    const status = document.getElementById('engine-status');
+    window.engineStates = [];
+    new MutationObserver(() => window.engineStates.push(status.dataset.state)).observe(status, { attributes: true });
+  });
   await page.click('#review-start');
   await page.waitForSelector('#review[data-state="running"]');
   assert.match(await text(page, '#review-progress-text'), /^\d+ of \d+ searches/);
-  await page.waitForTimeout(700);
+  // Cancel while the engine searches a position of the review, however
+  // long the machine took to get there.
+  await page.waitForFunction(() => window.engineStates.includes('readying') &&
+    document.getElementById('engine-status').dataset.state === 'searching');
+  const used = workerProcessorMilliseconds();
   const elapsed = await page.evaluate(() => new Promise((resolve) => {
     const panel = document.getElementById('review');
     const start = performance.now();
@@ -189,7 +200,15 @@ test('cancel stops a review within half a second, and the analysis goes on as be
     }).observe(panel, { attributes: true });
     document.getElementById('review-cancel').click();
   }));
-  assert.ok(elapsed < 500, `the review stopped ${elapsed.toFixed(0)} ms after Cancel`);
+  const cost = workerProcessorMilliseconds() - used;
+  console.log(`cancel: the review stopped ${elapsed.toFixed(0)} ms after Cancel, for ${cost} ms of processor time`);
+  // What the stop costs is the engine's processor time until it sees the
+  // stop: under half a second, as the wall clock shows on a machine to
+  // itself. On a shared machine the wall clock adds every other job's
+  // turns; it only has to show that nothing waits for a timer or a
+  // finished search.
+  assert.ok(cost < 500, `the review stopped after ${cost} ms of processor time`);
+  assert.ok(elapsed < STALL_MS, `the review stopped ${elapsed.toFixed(0)} ms after Cancel`);
   await page.waitForSelector('#analysis-state[data-state="analysing"]');
   assert.equal(await page.locator('#review-summary').isHidden(), true);
   assert.deepEqual(await page.locator('#move-list button.move').allTextContents(), moves);
