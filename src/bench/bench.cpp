@@ -28,8 +28,8 @@ private:
     int saved_;
 };
 
-void RunCommand(Position& position, const char* line) {
-    if (std::strncmp(line, "go", 2) == 0) GoCommand(position, line);
+void RunCommand(Searcher& searcher, Position& position, const char* line) {
+    if (std::strncmp(line, "go", 2) == 0) GoCommand(searcher, position, line);
     else PositionCommand(position, line);
 }
 
@@ -54,27 +54,29 @@ BenchTotals RunBench(int depth) {
     }
 
     static Position position;
+    static constinit Searcher searcher{};
+    searcher.settings = DEFAULT_SEARCH_SETTINGS;
     uint64_t total_nodes = 0;
     const auto start = std::chrono::steady_clock::now();
     for (size_t i = 0; i < bench_position_count; ++i) {
         const auto position_start = std::chrono::steady_clock::now();
         {
             QuietOutput quiet;
-            RunCommand(position, bench_positions[i]);
-            RunCommand(position, go);
+            RunCommand(searcher, position, bench_positions[i]);
+            RunCommand(searcher, position, go);
         }
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - position_start)
                 .count();
         // A root without a legal move searches no node.
         char best[5] = "0000";
-        if (search_state.search_node_total > 0) {
-            SquareText(search_state.best_from, best);
-            SquareText(search_state.best_to, best + 2);
+        if (searcher.search_node_total > 0) {
+            SquareText(searcher.best_from, best);
+            SquareText(searcher.best_to, best + 2);
         }
-        WriteFormat("%2zu nodes %12" PRIu64 " time %6lld ms  best %s  %s\n", i + 1, search_state.search_node_total,
+        WriteFormat("%2zu nodes %12" PRIu64 " time %6lld ms  best %s  %s\n", i + 1, searcher.search_node_total,
                     static_cast<long long>(ms), best, bench_positions[i]);
-        total_nodes += search_state.search_node_total;
+        total_nodes += searcher.search_node_total;
     }
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();

@@ -9,7 +9,6 @@
 #include "protocol/go_command.h"
 #include "protocol/position_command.h"
 #include "search/hash_table.h"
-#include "search/search_state.h"
 
 char command_line[LINE_BUFFER_SIZE];
 
@@ -34,21 +33,21 @@ namespace {
 // MultiPV: a value read as the Hash option's is (spaces, a sign, digits,
 // whatever follows them dropped), but never wrapped: above 64 it is 64,
 // and a value below 1, or without digits, leaves the option as it was.
-void SetMultiPv(const char* text) {
+void SetMultiPv(SearchSettings& settings, const char* text) {
     char* end = nullptr;
     const long long lines = std::strtoll(text, &end, 10);
     if (end == text || lines < 1) return;
-    search_state.multipv = lines > MAX_LINES ? MAX_LINES : static_cast<uint8_t>(lines);
+    settings.multipv = lines > MAX_LINES ? MAX_LINES : static_cast<uint8_t>(lines);
 }
 
 // Hash and MultiPV are the options; any other option, or a line without
 // "Hash value " or "setoption name MultiPV value ", is dropped silently.
 // MultiPV is not listed in the reply to "uci", which stays as GUIs have
 // always read it: the GUIs and the page that know of it send it.
-void SetOptionCommand(const char* line) {
+void SetOptionCommand(SearchSettings& settings, const char* line) {
     constexpr const char* multipv_prefix = "setoption name MultiPV value ";
     if (std::strncmp(line, multipv_prefix, std::strlen(multipv_prefix)) == 0) {
-        return SetMultiPv(line + std::strlen(multipv_prefix));
+        return SetMultiPv(settings, line + std::strlen(multipv_prefix));
     }
     const char* value = std::strstr(line, "Hash value ");
     if (value == nullptr) return;
@@ -61,18 +60,18 @@ void NewGameCommand() { HashNewGame(); }
 
 }  // namespace
 
-bool Dispatch(Position& position) {
+bool Dispatch(Searcher& searcher, Position& position) {
     const char* line = command_line;
     if (Equals(line, "uci")) {
         UciCommand();
     } else if (BeginsWith(line, "setoption ")) {
-        SetOptionCommand(line);
+        SetOptionCommand(searcher.settings, line);
     } else if (Equals(line, "isready")) {
         WriteText("readyok \n\n");
     } else if (BeginsWith(line, "position ")) {
         PositionCommand(position, line);
     } else if (BeginsWith(line, "go")) {
-        return GoCommand(position, line);
+        return GoCommand(searcher, position, line);
     } else if (Equals(line, "quit")) {
         return false;
     } else if (Equals(line, "ucinewgame")) {
@@ -87,9 +86,13 @@ bool Dispatch(Position& position) {
 
 int RunMainLoop() {
     static Position position;  // the engine's one position record, all zero at start
+    // The engine's one searcher: static, as the search allocates nothing;
+    // the options it holds stay from one search to the next.
+    static constinit Searcher searcher{};
+    searcher.settings = DEFAULT_SEARCH_SETTINGS;
     InitStreams();
     while (ReadLine(command_line)) {
-        if (!Dispatch(position)) {
+        if (!Dispatch(searcher, position)) {
             // Releasing a table that was never made is itself fatal, with
             // the same exit code.
             HashRelease();

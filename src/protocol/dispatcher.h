@@ -3,6 +3,7 @@
 
 #include "board/types.h"
 #include "platform/line_input.h"
+#include "search/search_state.h"
 
 // The current command, without its line end.
 extern char command_line[LINE_BUFFER_SIZE];
@@ -11,9 +12,10 @@ extern char command_line[LINE_BUFFER_SIZE];
 // fresh table of the default size.
 void UciCommand();
 
-// Acts on command_line. Returns false for "quit", given as a command or
-// during a search: the engine is to end.
-bool Dispatch(Position& position);
+// Acts on command_line, with the engine's searcher and position. Returns
+// false for "quit", given as a command or during a search: the engine is to
+// end.
+bool Dispatch(Searcher& searcher, Position& position);
 
 // Reads and dispatches lines until input ends (exit code 0) or "quit"
 // (the table released, exit code 1); returns the exit code.

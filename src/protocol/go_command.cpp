@@ -9,7 +9,6 @@
 #include "platform/line_input.h"
 #include "search/deepening.h"
 #include "search/hash_table.h"
-#include "search/search_state.h"
 
 namespace {
 
@@ -89,10 +88,10 @@ SearchLimits ParseGoLimits(char* cursor) {
     return limits;
 }
 
-bool GoCommand(Position& position, const char* line) {
+bool GoCommand(Searcher& searcher, Position& position, const char* line) {
     std::snprintf(go_line, sizeof go_line, "%s", line);
     const SearchLimits limits = ParseGoLimits(go_line);
     HashNewSearch();
-    Deepening(position, limits);
-    return search_state.quit_requested == 0;
+    Deepening(searcher, position, limits);
+    return searcher.quit_requested == 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/types.h"
+#include "search/search_state.h"
 #include "search/time_budget.h"
 
 // Reads the limits from a "go" line, cutting it into words in place: the
@@ -13,4 +14,4 @@ SearchLimits ParseGoLimits(char* line);
 // Parses a "go" line, advances the table generation and runs the search,
 // which ends with the "bestmove" reply. False when "quit" came during the
 // search, which then ended without a reply.
-bool GoCommand(Position& position, const char* line);
+bool GoCommand(Searcher& searcher, Position& position, const char* line);

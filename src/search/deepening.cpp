@@ -8,11 +8,10 @@
 #include "movegen/all_moves.h"
 #include "movegen/check.h"
 #include "platform/output.h"
-#include "platform/platform.h"
+#include "search/node_search.h"
 #include "search/ordering.h"
 #include "search/pv.h"
 #include "search/reports.h"
-#include "search/root_search.h"
 #include "search/scores.h"
 #include "search/search_side.h"
 #include "search/search_state.h"
@@ -59,9 +58,9 @@ bool RestrictRootMoves(Position& position, MoveList& list, const RootMoveSet& se
 
 // Stand-ins for the positions of a path not searched yet: small distinct
 // numbers that no real key is likely to equal.
-void SeedPathKeys(uint64_t root_key) {
-    for (int i = 1; i < STACK_SIZE; ++i) search_stack[i].path_key = static_cast<uint64_t>(i);
-    search_stack[0].path_key = root_key;
+void SeedPathKeys(Searcher& searcher, uint64_t root_key) {
+    for (int i = 1; i < STACK_SIZE; ++i) searcher.stack[i].path_key = static_cast<uint64_t>(i);
+    searcher.stack[0].path_key = root_key;
 }
 
 // The lines each iteration searches: as many as the MultiPV option asks
@@ -117,11 +116,12 @@ bool Report(int32_t score, uint8_t colour_move, uint8_t depth, uint64_t nodes, d
 
 // Reports the iteration's lines best first, numbered when the MultiPV
 // option asks for more than one; true when every one of them is a mate.
-bool ReportLines(const IterationLines& found, uint8_t colour_move, uint8_t depth, uint64_t nodes, double elapsed) {
+bool ReportLines(const Searcher& searcher, const IterationLines& found, uint8_t colour_move, uint8_t depth,
+                 uint64_t nodes, double elapsed) {
     bool mate = true;
     for (uint8_t k = 0; k < found.count; ++k) {
         const FoundLine& line = found.ranked[k];
-        const uint8_t number = search_state.multipv > 1 ? k + 1 : 0;
+        const uint8_t number = searcher.settings.multipv > 1 ? k + 1 : 0;
         mate = Report(line.score, colour_move, depth, nodes, elapsed, *line.line, number) && mate;
     }
     return mate;
@@ -129,11 +129,11 @@ bool ReportLines(const IterationLines& found, uint8_t colour_move, uint8_t depth
 
 // The best line becomes the search's own, when a later pass found it: pv,
 // and its move the one to play.
-void TakeBestLine(const PvLine& line) {
-    if (&line == &pv) return;
-    pv = line;
-    search_state.best_from = MoveFrom(line.pv_moves[0]);
-    search_state.best_to = MoveTo(line.pv_moves[0]);
+void TakeBestLine(Searcher& searcher, const PvLine& line) {
+    if (&line == &searcher.pv) return;
+    searcher.pv = line;
+    searcher.best_from = MoveFrom(line.pv_moves[0]);
+    searcher.best_to = MoveTo(line.pv_moves[0]);
 }
 
 void CheckKey(const Position& position, uint64_t saved_key) {
@@ -142,49 +142,49 @@ void CheckKey(const Position& position, uint64_t saved_key) {
 
 // The iterations of one search by colour C, the side to move.
 template <Colour C>
-void Deepen(Position& position, const SearchLimits& limits, const SearchBudget& budget) {
+void Deepen(Searcher& searcher, const SearchLimits& limits, const SearchBudget& budget) {
+    Position& position = searcher.position;
     RecountEval(position);
     const int32_t test_eval = position.eval;
     ComputeHashKey(position);
     const uint64_t saved_key = position.hash_key;
-    SeedPathKeys(saved_key);
+    SeedPathKeys(searcher, saved_key);
 
     MoveList list;
     GenerateAll<C>(list, position);
     const bool has_legal_move = HasLegalMove<C>(position, list);
     const bool whole_root = !RestrictRootMoves<C>(position, list, limits.search_moves);
-    const uint8_t lines = LinesToSearch<C>(position, list, search_state.multipv);
+    const uint8_t lines = LinesToSearch<C>(position, list, searcher.settings.multipv);
     IterationLines found;
 
     // Each iteration makes a pass over the root for each line. The clock,
     // the stop and the budget treat the passes as one iteration. A mate
     // ends the search once every line of an iteration is one.
     bool mate = false;
-    for (uint8_t depth = 1; !mate && depth <= 50 && !search_state.stop_search; ++depth) {
-        search_state.node_count = 0;
-        search_state.iteration_start = ClockMs();
+    for (uint8_t depth = 1; !mate && depth <= 50 && !searcher.stop_search; ++depth) {
+        StartIteration(searcher);
         found.count = 0;
         for (uint8_t k = 0; k < lines; ++k) {
             // The first line is the search's own: pv, and the move to play.
-            PvLine& line = k == 0 ? pv : found.later[k - 1];
-            const int32_t score = RootSearch<C>(position, list, depth, {k, whole_root}, line);
-            if (search_state.quit_requested) return;  // no report and no bestmove
+            PvLine& line = k == 0 ? searcher.pv : found.later[k - 1];
+            const int32_t score = RootSearch<C>(searcher, list, depth, {k, whole_root}, line);
+            if (searcher.quit_requested) return;  // no report and no bestmove
             // A later pass that a stop cut short found no line: only the
             // first line stands in for its iteration when stopped.
-            if (k > 0 && search_state.stop_search) break;
+            if (k > 0 && searcher.stop_search) break;
             found.ranked[found.count++] = {&line, score};
-            if (search_state.stop_search) break;
+            if (searcher.stop_search) break;
             // The line's move stands before those the next pass searches.
             if (lines > 1) BringForward(list, line.pv_moves[0], k);
         }
-        const double elapsed = IterationSeconds();
+        const double elapsed = IterationSeconds(searcher);
 
         if (position.eval != test_eval) WriteText("ERROR test_eval != bitboard->eval\n");
         CheckKey(position, saved_key);
         RankLines<C>(found);
-        mate = ReportLines(found, position.state.colour_move, depth, search_state.node_count, elapsed);
-        TakeBestLine(*found.ranked[0].line);
-        search_state.search_node_total += search_state.node_count;
+        mate = ReportLines(searcher, found, position.state.colour_move, depth, searcher.node_count, elapsed);
+        TakeBestLine(searcher, *found.ranked[0].line);
+        searcher.search_node_total += searcher.node_count;
 
         // An iteration over the soft budget ends the search, but never the
         // first one.
@@ -197,20 +197,19 @@ void Deepen(Position& position, const SearchLimits& limits, const SearchBudget& 
         WriteText("bestmove 0000\n");
         return;
     }
-    BestMoveLine();
-    if (search_state.best_from != MoveFrom(pv.pv_moves[0])) WriteText("ERROR from(Deepening)\n");
-    if (search_state.best_to != MoveTo(pv.pv_moves[0])) WriteText("ERROR to(Deepening)\n");
+    BestMoveLine(searcher);
+    if (searcher.best_from != MoveFrom(searcher.pv.pv_moves[0])) WriteText("ERROR from(Deepening)\n");
+    if (searcher.best_to != MoveTo(searcher.pv.pv_moves[0])) WriteText("ERROR to(Deepening)\n");
 }
 
 }  // namespace
 
-void Deepening(Position& position, const SearchLimits& limits) {
+void Deepening(Searcher& searcher, Position& position, const SearchLimits& limits) {
     const SearchBudget budget = ComputeBudget(limits, game_length, position.state.colour_move);
-    search_state.time_limit = budget.time_limit;
-    search_state.poll_counter = 0;
-    search_state.quiescence_countdown = search_state.quiescence_poll_interval;
-    search_state.stop_search = 0;
-    search_state.quit_requested = 0;
-    search_state.search_node_total = 0;
-    ForSideToMove(position, [&]<Colour C>() { Deepen<C>(position, limits, budget); });
+    StartSearch(searcher, budget.time_limit);
+    // The search runs on the searcher's copy; the caller's position gets
+    // back what the search sets up in it (its key and its evaluation).
+    searcher.position = position;
+    ForSideToMove(position, [&]<Colour C>() { Deepen<C>(searcher, limits, budget); });
+    position = searcher.position;
 }

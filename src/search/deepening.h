@@ -3,8 +3,9 @@
 #pragma once
 
 #include "board/types.h"
+#include "search/search_state.h"
 #include "search/time_budget.h"
 
 // "quit" read during the search ends it without a report or a bestmove
-// and leaves search_state.quit_requested set.
-void Deepening(Position& position, const SearchLimits& limits);
+// and leaves searcher.quit_requested set.
+void Deepening(Searcher& searcher, Position& position, const SearchLimits& limits);

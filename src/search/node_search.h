@@ -1,15 +1,26 @@
-// Alpha-beta node search in minimax form: White's twin maximises, Black's
-// minimises, both over White-view scores. The root enters it through its
-// children's scores.
+// The search of the tree below the root, one pass of an iteration over the
+// root moves at a time: one pass for each line asked for.
 #pragma once
 
 #include "board/side.h"
-#include "search/child_step.h"
-#include "search/search_side.h"
+#include "search/search_state.h"
 
-// The score of a root move's child, from the one function that scores
-// every node's children (ChildScore in node_search.cpp), in its
-// principal-variation form: the first move with the full window, a later
-// one with a scout search first. The child stands at ply 1.
+// Which of the root list's moves a pass searches. An iteration makes one
+// pass for each line asked for (the MultiPV option): the first over the
+// whole list, then each over the moves the lines before it left, whose
+// moves stand in front of the list.
+struct RootPass {
+    uint8_t first;    // the index the pass starts at: the number of lines found before it
+    bool whole_list;  // the list holds every move of the root ("searchmoves" may have left only some)
+};
+
+// Searches the legal moves of the root list from pass.first on, with the
+// iteration's depth left (the root is ply 0) and a full window, writes each
+// move's score into its key, puts the best line into `line` and returns its
+// score (White's view). The first pass of an iteration orders the list,
+// and alone sets the move to play
+// (best_from/best_to) and, when it searched every root move, the root's
+// table entry. searcher.position comes back unchanged, which a self-check
+// verifies.
 template <Colour C>
-int32_t RootChildScore(Position& position, const Window& window, const Child& child, Move move, bool first);
+int32_t RootSearch(Searcher& searcher, MoveList& list, uint8_t depth, const RootPass& pass, PvLine& line);

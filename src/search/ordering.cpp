@@ -57,8 +57,8 @@ void SortMoves(MoveList& list) {
 
 void MoveToFront(MoveList& list, Move move) { BringForward(list, move, 0); }
 
-void StoreKiller(uint8_t ply, Move move) {
-    if (search_stack[ply].killer_first == move) return;
-    search_stack[ply].killer_second = search_stack[ply].killer_first;
-    search_stack[ply].killer_first = move;
+void StoreKiller(PlyState& ply, Move move) {
+    if (ply.killer_first == move) return;
+    ply.killer_second = ply.killer_first;
+    ply.killer_first = move;
 }

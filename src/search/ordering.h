@@ -18,4 +18,4 @@ bool BringForward(MoveList& list, Move move, int target);
 void MoveToFront(MoveList& list, Move move);
 // Makes the move the ply's first killer and the first killer its second,
 // unless the move is the first killer already.
-void StoreKiller(uint8_t ply, Move move);
+void StoreKiller(PlyState& ply, Move move);

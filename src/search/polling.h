@@ -4,17 +4,15 @@
 // quiescence search on a count of its own nodes.
 #pragma once
 
-#include "platform/line_input.h"
+#include "search/search_state.h"
 
-extern char poll_line[LINE_BUFFER_SIZE];
-
-// Reads a waiting command, if any, and the clock: "stop" or an iteration
-// past time_limit sets stop_search; "quit" sets it and quit_requested too,
-// so that the search unwinds and the command loop then ends the engine.
-// Starts the quiescence search's count again.
-void Poll();
+// Reads a waiting command, if any, into poll_line, and the clock: "stop"
+// or an iteration past time_limit sets stop_search; "quit" sets it and
+// quit_requested too, so that the search unwinds and the command loop then
+// ends the engine. Starts the quiescence search's count again.
+void Poll(Searcher& searcher);
 
 // Called by a quiescence node when quiescence_countdown runs out: polls as
 // the gate does, unless the search is already stopped. True when the search
 // is stopped.
-bool QuiescencePoll();
+bool QuiescencePoll(Searcher& searcher);

@@ -5,13 +5,11 @@
 #include "board/types.h"
 #include "search/search_state.h"
 
-extern PvLine pv;  // the line of best play of the running iteration, from the root
-
 // The line of the node at `ply` ends at that node, with this score.
-void EndLine(uint8_t ply, int32_t score);
+void EndLine(Searcher& searcher, uint8_t ply, int32_t score);
 // The line of the node at `ply` becomes `move` followed by the line the
 // child at ply + 1 handed up, and takes that line's score.
-void ExtendLine(uint8_t ply, Move move);
+void ExtendLine(Searcher& searcher, uint8_t ply, Move move);
 // True when the path key of `ply` repeats an earlier position with the same
 // side to move, on the search path or, near the root, in the game history.
-bool IsRepetition(uint8_t ply);
+bool IsRepetition(const Searcher& searcher, uint8_t ply);

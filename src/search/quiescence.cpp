@@ -9,7 +9,6 @@
 #include "search/pv.h"
 #include "search/scores.h"
 #include "search/search_side.h"
-#include "search/search_state.h"
 
 namespace {
 
@@ -43,13 +42,14 @@ Bitboard ThinVictims(const Position& position, int32_t shortfall) {
 // The search proper, one instance for principal-variation nodes, which keep
 // the line, and one for the others, which carry none of its bookkeeping.
 template <Colour C, bool pv_node>
-int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t ply) {
+int32_t QuiescenceNode(Searcher& searcher, int32_t alpha, int32_t beta, uint8_t ply) {
+    Position& position = searcher.position;
     using Side = SearchSide<C>;
     constexpr Colour Them = Opponent<C>;
     Window w{alpha, beta};
     // One count per node; once the search is stopped it runs out at every
     // node, so that each of them sees the stop.
-    const bool stopped = --search_state.quiescence_countdown == 0 && QuiescencePoll();
+    const bool stopped = --searcher.quiescence_countdown == 0 && QuiescencePoll(searcher);
 
     const int32_t stand = StaticScore(position);
     bool bound_moved = false;
@@ -80,11 +80,11 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
         // not looked at again.
         if (MoveCaptured(move) == KING) {
             const int32_t s = SearchSide<Them>::Mated(ply);
-            if constexpr (pv_node) EndLine(ply, s);
+            if constexpr (pv_node) EndLine(searcher, ply, s);
             return s;
         }
         MakeCaptureMove<C>(position, move, undo);
-        const int32_t s = QuiescenceNode<Them, pv_node>(position, w.alpha, w.beta, ply + 1);
+        const int32_t s = QuiescenceNode<Them, pv_node>(searcher, w.alpha, w.beta, ply + 1);
         UnmakeCaptureMove<C>(position, move, undo);
         if (Side::Better(s, best)) {
             best = s;
@@ -92,23 +92,23 @@ int32_t QuiescenceNode(Position& position, int32_t alpha, int32_t beta, uint8_t 
                 if (Side::ReachesFarBound(s, w)) return s;
                 Side::OwnBound(w) = s;
                 bound_moved = true;
-                if constexpr (pv_node) ExtendLine(ply, move);
+                if constexpr (pv_node) ExtendLine(searcher, ply, move);
             }
         }
     }
 
     // A capture that moved the bound wrote the line already.
-    if (pv_node && bound_moved && best == stand) EndLine(ply, stand);
+    if (pv_node && bound_moved && best == stand) EndLine(searcher, ply, stand);
     return best;
 }
 
 }  // namespace
 
 template <Colour C>
-int32_t Quiescence(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node) {
-    return pv_node ? QuiescenceNode<C, true>(position, alpha, beta, ply)
-                   : QuiescenceNode<C, false>(position, alpha, beta, ply);
+int32_t Quiescence(Searcher& searcher, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node) {
+    return pv_node ? QuiescenceNode<C, true>(searcher, alpha, beta, ply)
+                   : QuiescenceNode<C, false>(searcher, alpha, beta, ply);
 }
 
-template int32_t Quiescence<White>(Position&, int32_t, int32_t, uint8_t, bool);
-template int32_t Quiescence<Black>(Position&, int32_t, int32_t, uint8_t, bool);
+template int32_t Quiescence<White>(Searcher&, int32_t, int32_t, uint8_t, bool);
+template int32_t Quiescence<Black>(Searcher&, int32_t, int32_t, uint8_t, bool);

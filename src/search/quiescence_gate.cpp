@@ -2,7 +2,6 @@
 
 #include "search/polling.h"
 #include "search/quiescence.h"
-#include "search/search_state.h"
 
 namespace {
 
@@ -16,15 +15,15 @@ constexpr uint16_t POLL_INTERVAL = 50000;
 // quiescence_countdown; the node searches above test stop_search themselves
 // and unwind.
 template <Colour C>
-int32_t QuiescenceGate(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node) {
-    if (search_state.poll_counter > POLL_INTERVAL) {
-        Poll();
-        search_state.poll_counter = 1;
+int32_t QuiescenceGate(Searcher& searcher, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node) {
+    if (searcher.poll_counter > POLL_INTERVAL) {
+        Poll(searcher);
+        searcher.poll_counter = 1;
     } else {
-        ++search_state.poll_counter;
+        ++searcher.poll_counter;
     }
-    return Quiescence<C>(position, alpha, beta, ply, pv_node);
+    return Quiescence<C>(searcher, alpha, beta, ply, pv_node);
 }
 
-template int32_t QuiescenceGate<White>(Position&, int32_t, int32_t, uint8_t, bool);
-template int32_t QuiescenceGate<Black>(Position&, int32_t, int32_t, uint8_t, bool);
+template int32_t QuiescenceGate<White>(Searcher&, int32_t, int32_t, uint8_t, bool);
+template int32_t QuiescenceGate<Black>(Searcher&, int32_t, int32_t, uint8_t, bool);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "board/side.h"
+#include "search/search_state.h"
 
 template <Colour C>
-int32_t QuiescenceGate(Position& position, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node);
+int32_t QuiescenceGate(Searcher& searcher, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node);

@@ -55,15 +55,15 @@ void CurrMoveLine(const MoveList& list, uint8_t move_number, uint8_t index, uint
     FlushOutput();
 }
 
-void BestMoveLine() {
+void BestMoveLine(const Searcher& searcher) {
     char square[3];
     OutputLine out;
     Append(out, "bestmove ");
-    SquareText(search_state.best_from, square);
+    SquareText(searcher.best_from, square);
     Append(out, square);
-    SquareText(search_state.best_to, square);
+    SquareText(searcher.best_to, square);
     Append(out, square);
-    const char letter = PromotionLetter(MoveType(pv.pv_moves[0]));
+    const char letter = PromotionLetter(MoveType(searcher.pv.pv_moves[0]));
     if (letter != '\0') Append(out, std::string_view(&letter, 1));
     Append(out, "\n");
     WriteLine(out);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "board/types.h"
-#include "search/pv.h"
+#include "search/search_state.h"
 
 enum class ScoreKind : uint8_t { MateFor, MateAgainst, Centipawns };
 
@@ -14,4 +14,5 @@ enum class ScoreKind : uint8_t { MateFor, MateAgainst, Centipawns };
 void InfoLine(double nodes_per_second, uint8_t depth, uint8_t pv_length, ScoreKind kind, int32_t centipawns,
               uint64_t nodes, const PvLine& line, uint8_t multipv);
 void CurrMoveLine(const MoveList& list, uint8_t move_number, uint8_t index, uint8_t depth);
-void BestMoveLine();
+// "bestmove" with the search's move to play.
+void BestMoveLine(const Searcher& searcher);

@@ -14,16 +14,26 @@
 #include "search/scores.h"
 #include "support/board_text.h"
 #include "support/eval_fixtures.h"
+#include "support/searcher.h"
 
 namespace {
+
+// The search state the functions under test work on.
+Searcher searcher = DefaultSearcher();
+
+// The searcher, set to search a copy of the position.
+Searcher& On(const Position& position) {
+    searcher.position = position;
+    return searcher;
+}
 
 // The score the quiescence search stands pat on, taken from the search
 // itself: a one-point window at the mover's losing end makes any stand-pat
 // score reach the far bound at once, so the node returns it untouched.
 int32_t SearchStandPat(Position p) {
     return ForSideToMove(p, [&]<Colour C>() {
-        if constexpr (C == White) return Quiescence<C>(p, -INFINITE_SCORE, -INFINITE_SCORE + 1, 0, false);
-        return Quiescence<C>(p, INFINITE_SCORE - 1, INFINITE_SCORE, 0, false);
+        if constexpr (C == White) return Quiescence<C>(On(p), -INFINITE_SCORE, -INFINITE_SCORE + 1, 0, false);
+        return Quiescence<C>(On(p), INFINITE_SCORE - 1, INFINITE_SCORE, 0, false);
     });
 }
 

@@ -15,8 +15,12 @@
 #include "search/hash_table.h"
 #include "support/ordered_at_once.h"
 #include "support/sample_positions.h"
+#include "support/searcher.h"
 
 namespace {
+
+// The search state the functions under test work on.
+Searcher searcher = DefaultSearcher();
 
 // Every move the picker hands out for the side to move, in its order, and
 // how often UpcomingMove named the next one (for a prefetch) and named
@@ -30,7 +34,7 @@ struct Picked {
 template <Colour C>
 Picked PickedOrder(const Position& p, uint8_t ply, Bitboard quiet_landing = ~Bitboard{0}) {
     MovePicker picker;
-    const KnownMoves known{HashMove(p.hash_key), {search_stack[ply].killer_first, search_stack[ply].killer_second}};
+    const KnownMoves known{HashMove(p.hash_key), {searcher.stack[ply].killer_first, searcher.stack[ply].killer_second}};
     StartPicker<C>(picker, p, quiet_landing, known);
     Picked picked;
     while (true) {
@@ -51,7 +55,7 @@ protected:
     void SetUp() override {
         if (Z[1][PAWN][8] == 0) InitZobrist();
         HashAllocate();
-        for (PlyState& ply : search_stack) ply.killer_first = ply.killer_second = 0;
+        for (PlyState& ply : searcher.stack) ply.killer_first = ply.killer_second = 0;
     }
     void TearDown() override { HashRelease(); }
 
@@ -84,9 +88,9 @@ TEST_F(MovePickerTest, GivesTheOrderOfTheWholeListWhateverTheTableAndKillersHold
             for (Move first_killer : candidates) {
                 for (Move second_killer : candidates) {
                     SetHashMove(p.hash_key, hash_move);
-                    search_stack[ply].killer_first = first_killer;
-                    search_stack[ply].killer_second = second_killer;
-                    const MoveList want = OrderedAtOnce(p, ply, hash_move);
+                    searcher.stack[ply].killer_first = first_killer;
+                    searcher.stack[ply].killer_second = second_killer;
+                    const MoveList want = OrderedAtOnce(p, searcher.stack[ply], hash_move);
                     const Picked picked = ForSideToMove(p, [&]<Colour C>() { return PickedOrder<C>(p, ply); });
                     const std::vector<Move>& got = picked.moves;
                     SCOPED_TRACE("position " + std::to_string(k));
@@ -141,9 +145,9 @@ TEST_F(MovePickerTest, InCheckTheWrittenQuietMovesKeepTheOrderOfTheAnswers) {
         for (Move hash_move : candidates) {
             for (Move first_killer : candidates) {
                 SetHashMove(p.hash_key, hash_move);
-                search_stack[ply].killer_first = first_killer;
-                search_stack[ply].killer_second = candidates[candidates.size() / 2];
-                const MoveList want = OrderedAtOnce(p, ply, hash_move);
+                searcher.stack[ply].killer_first = first_killer;
+                searcher.stack[ply].killer_second = candidates[candidates.size() / 2];
+                const MoveList want = OrderedAtOnce(p, searcher.stack[ply], hash_move);
                 const std::vector<Move> got =
                     ForSideToMove(p, [&]<Colour C>() { return PickedOrder<C>(p, ply, landing); }).moves;
                 SCOPED_TRACE("position " + std::to_string(k));

@@ -9,8 +9,12 @@
 #include <string>
 
 #include "support/ordered_at_once.h"
+#include "support/searcher.h"
 
 namespace {
+
+// The search state the functions under test work on.
+Searcher searcher = DefaultSearcher();
 
 // Moves are named by letters; the word of letter X is 1000 + X, so no move
 // is 0 and each name maps to one word.
@@ -79,7 +83,7 @@ TEST(SortMoves, ExchangeSortLeavesEqualKeysInItsOwnOrder) {
 class KillerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (PlyState& ply : search_stack) ply.killer_first = ply.killer_second = 0;
+        for (PlyState& ply : searcher.stack) ply.killer_first = ply.killer_second = 0;
     }
 };
 
@@ -106,21 +110,21 @@ TEST_F(KillerTest, KillersGoToTheirPlacesWhenTheyCan) {
     };
     const uint8_t ply = 7;
     for (const Case& c : cases) {
-        search_stack[ply].killer_first = c.first ? Word(c.first) : 0;
-        search_stack[ply].killer_second = c.second ? Word(c.second) : 0;
+        searcher.stack[ply].killer_first = c.first ? Word(c.first) : 0;
+        searcher.stack[ply].killer_second = c.second ? Word(c.second) : 0;
         MoveList list = MakeList(c.list, c.captures);
         for (uint8_t i = 0; i < list.move_count; ++i) list.keys[i] = 10 * i;
         const MoveList before = list;
-        KillersToFront(list, c.p, ply);
+        KillersToFront(list, c.p, searcher.stack[ply]);
         EXPECT_EQ(Names(list), c.want) << c.name;
         ExpectKeysFollowMoves(before, list);
     }
 }
 
 TEST_F(KillerTest, KillersOfAnotherPlyAreNotUsed) {
-    search_stack[3].killer_first = Word('c');
+    searcher.stack[3].killer_first = Word('c');
     MoveList list = MakeList("abc", 0);
-    KillersToFront(list, 0, 4);
+    KillersToFront(list, 0, searcher.stack[4]);
     EXPECT_EQ(Names(list), "abc");
 }
 
@@ -161,12 +165,13 @@ TEST_F(KillerTest, StoreKillerShiftsOrSwapsAndIgnoresARepeat) {
     };
     const uint8_t ply = 12;
     for (const Step& s : steps) {
-        StoreKiller(ply, list.moves[s.index]);
-        EXPECT_EQ(search_stack[ply].killer_first, s.first ? Word(s.first) : 0) << "after storing index " << +s.index;
-        EXPECT_EQ(search_stack[ply].killer_second, s.second ? Word(s.second) : 0) << "after storing index " << +s.index;
+        StoreKiller(searcher.stack[ply], list.moves[s.index]);
+        EXPECT_EQ(searcher.stack[ply].killer_first, s.first ? Word(s.first) : 0) << "after storing index " << +s.index;
+        EXPECT_EQ(searcher.stack[ply].killer_second, s.second ? Word(s.second) : 0)
+            << "after storing index " << +s.index;
     }
-    EXPECT_EQ(search_stack[ply - 1].killer_first, 0u);
-    EXPECT_EQ(search_stack[ply + 1].killer_first, 0u);
+    EXPECT_EQ(searcher.stack[ply - 1].killer_first, 0u);
+    EXPECT_EQ(searcher.stack[ply + 1].killer_first, 0u);
 }
 
 }  // namespace

@@ -6,32 +6,36 @@
 #include <gtest/gtest.h>
 
 #include "protocol/position_command.h"
+#include "support/searcher.h"
 
 namespace {
+
+// The search state the functions under test work on.
+Searcher searcher = DefaultSearcher();
 
 // A line ended at ply 3 and handed up to the root reads the moves in the
 // order they were played, with the score where it ended; the stale moves a
 // longer line left behind at a ply do not leak into a shorter one.
 TEST(PvLine, LinesHandedUpReadFromTheirNodeToTheEnd) {
-    EndLine(5, 11);
-    for (uint8_t ply = 5; ply-- > 0;) ExtendLine(ply, 600u + ply);  // a long line first, at every ply
-    EndLine(3, -993000);
-    for (uint8_t ply = 3; ply-- > 0;) ExtendLine(ply, 500u + ply);
-    const PvLine& root = search_stack[0].line;
+    EndLine(searcher, 5, 11);
+    for (uint8_t ply = 5; ply-- > 0;) ExtendLine(searcher, ply, 600u + ply);  // a long line first, at every ply
+    EndLine(searcher, 3, -993000);
+    for (uint8_t ply = 3; ply-- > 0;) ExtendLine(searcher, ply, 500u + ply);
+    const PvLine& root = searcher.stack[0].line;
     ASSERT_EQ(root.pv_length, 3);
     EXPECT_EQ(root.pv_score, -993000);
     EXPECT_EQ(root.pv_moves[0], 500u);
     EXPECT_EQ(root.pv_moves[1], 501u);
     EXPECT_EQ(root.pv_moves[2], 502u);
-    EXPECT_EQ(search_stack[2].line.pv_length, 1);
+    EXPECT_EQ(searcher.stack[2].line.pv_length, 1);
 }
 
 // The deepest line the search can make: a quiescence node at MAX_PLY ends
 // it, and every ply above adds its move.
 TEST(PvLine, TheLongestLineFillsTheRootLine) {
-    EndLine(MAX_PLY, 5);
-    for (uint8_t ply = MAX_PLY; ply-- > 0;) ExtendLine(ply, 1000u + ply);
-    const PvLine& root = search_stack[0].line;
+    EndLine(searcher, MAX_PLY, 5);
+    for (uint8_t ply = MAX_PLY; ply-- > 0;) ExtendLine(searcher, ply, 1000u + ply);
+    const PvLine& root = searcher.stack[0].line;
     ASSERT_EQ(root.pv_length, MAX_PLY);
     EXPECT_EQ(root.pv_moves[0], 1000u);
     EXPECT_EQ(root.pv_moves[MAX_PLY - 1], 1000u + MAX_PLY - 1);
@@ -42,7 +46,7 @@ class RepetitionTest : public ::testing::Test {
 protected:
     // Every key distinct: path keys 1000 + ply, history keys 5000 + index.
     void SetUp() override {
-        for (int k = 0; k < STACK_SIZE; ++k) search_stack[k].path_key = 1000u + k;
+        for (int k = 0; k < STACK_SIZE; ++k) searcher.stack[k].path_key = 1000u + k;
         for (int k = 0; k < GAME_HISTORY_SIZE; ++k) game_history[k] = 5000u + k;
         game_length = 10;
     }
@@ -63,18 +67,18 @@ TEST_F(RepetitionTest, DeepNodesLookBackAlongThePathOnly) {
     };
     for (const Case& c : cases) {
         SetUp();
-        search_stack[c.ply].path_key = search_stack[c.earlier_ply].path_key;
-        EXPECT_EQ(IsRepetition(c.ply), c.repeats) << "ply " << +c.ply << " vs ply " << c.earlier_ply;
+        searcher.stack[c.ply].path_key = searcher.stack[c.earlier_ply].path_key;
+        EXPECT_EQ(IsRepetition(searcher, c.ply), c.repeats) << "ply " << +c.ply << " vs ply " << c.earlier_ply;
     }
 }
 
 TEST_F(RepetitionTest, DeepNodesIgnoreTheGameHistory) {
     for (int k = 0; k <= game_length; ++k) {
         SetUp();
-        search_stack[5].path_key = game_history[k];
-        EXPECT_FALSE(IsRepetition(5)) << "history entry " << k;
-        search_stack[4].path_key = game_history[k];
-        EXPECT_FALSE(IsRepetition(4)) << "history entry " << k;
+        searcher.stack[5].path_key = game_history[k];
+        EXPECT_FALSE(IsRepetition(searcher, 5)) << "history entry " << k;
+        searcher.stack[4].path_key = game_history[k];
+        EXPECT_FALSE(IsRepetition(searcher, 4)) << "history entry " << k;
     }
 }
 
@@ -93,13 +97,14 @@ TEST_F(RepetitionTest, NodesNearTheRootLookBackIntoTheGame) {
     for (const Case& c : cases) {
         for (int k = 0; k <= 10; ++k) {
             SetUp();
-            search_stack[c.ply].path_key = game_history[k];
-            EXPECT_EQ(IsRepetition(c.ply), c.examined[k] == '1') << "ply " << +c.ply << ", history entry " << k;
+            searcher.stack[c.ply].path_key = game_history[k];
+            EXPECT_EQ(IsRepetition(searcher, c.ply), c.examined[k] == '1')
+                << "ply " << +c.ply << ", history entry " << k;
         }
         SetUp();
-        search_stack[c.ply].path_key =
-            search_stack[0].path_key;  // the root is game_history[10], which is never a candidate
-        EXPECT_FALSE(IsRepetition(c.ply)) << "ply " << +c.ply;
+        searcher.stack[c.ply].path_key =
+            searcher.stack[0].path_key;  // the root is game_history[10], which is never a candidate
+        EXPECT_FALSE(IsRepetition(searcher, c.ply)) << "ply " << +c.ply;
     }
 }
 
@@ -115,17 +120,18 @@ TEST_F(RepetitionTest, ShortGamesHaveNoCandidatesForTheFirstPlies) {
     for (const Case& c : cases) {
         SetUp();
         game_length = c.game_length;
-        search_stack[c.ply].path_key = game_history[0];
-        EXPECT_EQ(IsRepetition(c.ply), c.candidate_0) << "game length " << c.game_length << ", ply " << +c.ply;
+        searcher.stack[c.ply].path_key = game_history[0];
+        EXPECT_EQ(IsRepetition(searcher, c.ply), c.candidate_0)
+            << "game length " << c.game_length << ", ply " << +c.ply;
     }
 }
 
 TEST_F(RepetitionTest, LongestHistoryIsReadInside) {
     game_length = 999;
-    search_stack[3].path_key = game_history[998];
-    EXPECT_TRUE(IsRepetition(3));
-    search_stack[3].path_key = game_history[999];
-    EXPECT_FALSE(IsRepetition(3));
+    searcher.stack[3].path_key = game_history[998];
+    EXPECT_TRUE(IsRepetition(searcher, 3));
+    searcher.stack[3].path_key = game_history[999];
+    EXPECT_FALSE(IsRepetition(searcher, 3));
 }
 
 }  // namespace

@@ -18,8 +18,18 @@
 #include "search/scores.h"
 #include "search/search_state.h"
 #include "support/position_helpers.h"
+#include "support/searcher.h"
 
 namespace {
+
+// The search state the functions under test work on.
+Searcher searcher = DefaultSearcher();
+
+// The searcher, set to search a copy of the position.
+Searcher& On(const Position& position) {
+    searcher.position = position;
+    return searcher;
+}
 
 // Puts the read end of a fresh pipe on descriptor 0 for the life of the
 // fixture and puts the real standard input back afterwards.
@@ -97,17 +107,17 @@ protected:
         StdinPipe::SetUp();
         position_ = FenPosition("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
         RecountEval(position_);
-        search_state.stop_search = 0;
-        search_state.quiescence_countdown = search_state.quiescence_poll_interval;
-        search_state.time_limit = 0;
-        search_state.iteration_start = ClockMs();
-        poll_line[0] = '\0';
+        searcher.stop_search = 0;
+        searcher.quiescence_countdown = searcher.settings.quiescence_poll_interval;
+        searcher.time_limit = 0;
+        searcher.iteration_start = ClockMs();
+        searcher.poll_line[0] = '\0';
     }
     void TearDown() override {
-        search_state.stop_search = 0;
-        search_state.poll_counter = 0;
-        search_state.quiescence_countdown = search_state.quiescence_poll_interval;
-        search_state.time_limit = 0;
+        searcher.stop_search = 0;
+        searcher.poll_counter = 0;
+        searcher.quiescence_countdown = searcher.settings.quiescence_poll_interval;
+        searcher.time_limit = 0;
         StdinPipe::TearDown();
     }
     // Standard input afresh, holding only the input, and no stop asked for.
@@ -115,33 +125,33 @@ protected:
         StdinPipe::TearDown();
         StdinPipe::SetUp();
         Write(input);
-        search_state.stop_search = 0;
+        searcher.stop_search = 0;
     }
     Position position_{};
 };
 
 TEST_F(QuiescenceGateTest, ReturnsTheQuiescenceScoreOfTheSideToMove) {
-    const int32_t white = Quiescence<White>(position_, -300, 300, 6, 0);
-    const int32_t black = Quiescence<Black>(position_, -300, 300, 6, 0);
+    const int32_t white = Quiescence<White>(On(position_), -300, 300, 6, 0);
+    const int32_t black = Quiescence<Black>(On(position_), -300, 300, 6, 0);
     ASSERT_NE(white, black) << "the position must tell the twins apart";
-    search_state.poll_counter = 0;
-    EXPECT_EQ(QuiescenceGate<White>(position_, -300, 300, 6, 0), white);
-    EXPECT_EQ(QuiescenceGate<Black>(position_, -300, 300, 6, 0), black);
-    EXPECT_EQ(search_state.poll_counter, 2);
+    searcher.poll_counter = 0;
+    EXPECT_EQ(QuiescenceGate<White>(On(position_), -300, 300, 6, 0), white);
+    EXPECT_EQ(QuiescenceGate<Black>(On(position_), -300, 300, 6, 0), black);
+    EXPECT_EQ(searcher.poll_counter, 2);
 }
 
 TEST_F(QuiescenceGateTest, PollsOnlyAfter50000Calls) {
     Write("stop\n");
-    search_state.poll_counter = 50000;
-    QuiescenceGate<White>(position_, -300, 300, 6, 0);
-    EXPECT_EQ(search_state.poll_counter, 50001) << "the 50,001st call still only counts";
-    EXPECT_EQ(search_state.stop_search, 0);
+    searcher.poll_counter = 50000;
+    QuiescenceGate<White>(On(position_), -300, 300, 6, 0);
+    EXPECT_EQ(searcher.poll_counter, 50001) << "the 50,001st call still only counts";
+    EXPECT_EQ(searcher.stop_search, 0);
     EXPECT_NE(InputAvailable(), 0u) << "nothing was read";
 
-    QuiescenceGate<Black>(position_, -300, 300, 6, 0);
-    EXPECT_EQ(search_state.poll_counter, 1) << "the poll restarts the count";
-    EXPECT_EQ(search_state.stop_search, 1);
-    EXPECT_STREQ(poll_line, "stop");
+    QuiescenceGate<Black>(On(position_), -300, 300, 6, 0);
+    EXPECT_EQ(searcher.poll_counter, 1) << "the poll restarts the count";
+    EXPECT_EQ(searcher.stop_search, 1);
+    EXPECT_STREQ(searcher.poll_line, "stop");
 }
 
 TEST_F(QuiescenceGateTest, OnePollReadsOneLineAndDropsAllButStop) {
@@ -161,21 +171,21 @@ TEST_F(QuiescenceGateTest, OnePollReadsOneLineAndDropsAllButStop) {
     };
     for (const Case& c : cases) {
         Feed(c.input);
-        search_state.poll_counter = 50001;
-        QuiescenceGate<White>(position_, -300, 300, 6, 0);
-        EXPECT_STREQ(poll_line, c.line_read) << c.input;
-        EXPECT_EQ(search_state.stop_search, c.stops) << c.input;
+        searcher.poll_counter = 50001;
+        QuiescenceGate<White>(On(position_), -300, 300, 6, 0);
+        EXPECT_STREQ(searcher.poll_line, c.line_read) << c.input;
+        EXPECT_EQ(searcher.stop_search, c.stops) << c.input;
         EXPECT_EQ(Drain(), c.left) << c.input;
     }
 }
 
 TEST_F(QuiescenceGateTest, EndOfInputReadsAnEmptyLineAndGoesOn) {
     CloseWriter();
-    std::strcpy(poll_line, "stale");
-    search_state.poll_counter = 50001;
-    QuiescenceGate<White>(position_, -300, 300, 6, 0);
-    EXPECT_STREQ(poll_line, "");
-    EXPECT_EQ(search_state.stop_search, 0);
+    std::strcpy(searcher.poll_line, "stale");
+    searcher.poll_counter = 50001;
+    QuiescenceGate<White>(On(position_), -300, 300, 6, 0);
+    EXPECT_STREQ(searcher.poll_line, "");
+    EXPECT_EQ(searcher.stop_search, 0);
 }
 
 TEST_F(QuiescenceGateTest, ClockStopsOnlyAPositiveLimitThatHasPassed) {
@@ -190,12 +200,12 @@ TEST_F(QuiescenceGateTest, ClockStopsOnlyAPositiveLimitThatHasPassed) {
         {0.02, 0, 0},
     };
     for (const Case& c : cases) {
-        search_state.stop_search = 0;
-        search_state.time_limit = c.limit;
-        search_state.iteration_start = ClockMs() - c.elapsed_ms;
-        search_state.poll_counter = 50001;
-        QuiescenceGate<White>(position_, -300, 300, 6, 0);
-        EXPECT_EQ(search_state.stop_search, c.stops) << "limit " << c.limit << " s after " << c.elapsed_ms << " ms";
+        searcher.stop_search = 0;
+        searcher.time_limit = c.limit;
+        searcher.iteration_start = ClockMs() - c.elapsed_ms;
+        searcher.poll_counter = 50001;
+        QuiescenceGate<White>(On(position_), -300, 300, 6, 0);
+        EXPECT_EQ(searcher.stop_search, c.stops) << "limit " << c.limit << " s after " << c.elapsed_ms << " ms";
     }
 }
 
@@ -205,19 +215,19 @@ TEST_F(QuiescenceGateTest, ClockStopsOnlyAPositiveLimitThatHasPassed) {
 TEST_F(QuiescenceGateTest, QuitStopsTheSearchAndMarksTheQuit) {
     for (const bool at_gate : {true, false}) {
         Feed("quit\n");
-        search_state.quit_requested = 0;
+        searcher.quit_requested = 0;
         if (at_gate) {
-            search_state.poll_counter = 50001;
-            QuiescenceGate<White>(position_, -300, 300, 6, 0);
+            searcher.poll_counter = 50001;
+            QuiescenceGate<White>(On(position_), -300, 300, 6, 0);
         } else {
-            search_state.quiescence_countdown = 1;
-            Quiescence<White>(position_, -300, 300, 6, 0);
+            searcher.quiescence_countdown = 1;
+            Quiescence<White>(On(position_), -300, 300, 6, 0);
         }
-        EXPECT_EQ(search_state.stop_search, 1) << (at_gate ? "gate" : "quiescence");
-        EXPECT_EQ(search_state.quit_requested, 1) << (at_gate ? "gate" : "quiescence");
+        EXPECT_EQ(searcher.stop_search, 1) << (at_gate ? "gate" : "quiescence");
+        EXPECT_EQ(searcher.quit_requested, 1) << (at_gate ? "gate" : "quiescence");
         EXPECT_EQ(Drain(), "");
     }
-    search_state.quit_requested = 0;
+    searcher.quit_requested = 0;
 }
 
 // The quiescence search polls on its own count: under one gate call it
@@ -239,16 +249,16 @@ TEST_F(QuiescenceGateTest, QuiescencePollsWhenItsCountRunsOut) {
     };
     for (const Case& c : cases) {
         Feed(c.input);
-        search_state.time_limit = 0.5;
-        search_state.iteration_start = ClockMs() - c.elapsed_ms;
-        search_state.quiescence_countdown = c.countdown;
-        Quiescence<White>(position_, -300, 300, 6, 0);
-        EXPECT_EQ(search_state.stop_search, c.stops) << c.input << " at " << c.countdown;
+        searcher.time_limit = 0.5;
+        searcher.iteration_start = ClockMs() - c.elapsed_ms;
+        searcher.quiescence_countdown = c.countdown;
+        Quiescence<White>(On(position_), -300, 300, 6, 0);
+        EXPECT_EQ(searcher.stop_search, c.stops) << c.input << " at " << c.countdown;
         EXPECT_EQ(Drain(), c.left) << c.input << " at " << c.countdown;
         if (c.stops) {
-            EXPECT_EQ(search_state.quiescence_countdown, 1u) << "the next node sees the stop too";
+            EXPECT_EQ(searcher.quiescence_countdown, 1u) << "the next node sees the stop too";
         } else if (c.countdown == 1) {
-            EXPECT_GT(search_state.quiescence_countdown, search_state.quiescence_poll_interval - 1000)
+            EXPECT_GT(searcher.quiescence_countdown, searcher.settings.quiescence_poll_interval - 1000)
                 << "the poll restarts the count";
         }
     }
@@ -262,20 +272,20 @@ TEST_F(QuiescenceGateTest, AStoppedQuiescenceStandsPatAndReadsNothing) {
     Position p = FenPosition("k7/8/4p3/3q4/1N6/8/8/6K1 w - - 0 1");
     RecountEval(p);
     const int32_t stand = Evaluate(p) + p.eval;
-    ASSERT_GT(Quiescence<White>(p, -INFINITE_SCORE, INFINITE_SCORE, 1, 1), stand + 500);
-    ASSERT_EQ(search_state.stop_search, 0);
+    ASSERT_GT(Quiescence<White>(On(p), -INFINITE_SCORE, INFINITE_SCORE, 1, 1), stand + 500);
+    ASSERT_EQ(searcher.stop_search, 0);
 
     Write("quit\n");
-    search_state.stop_search = 1;
-    search_state.quiescence_countdown = 1;
-    EXPECT_EQ(Quiescence<White>(p, -INFINITE_SCORE, INFINITE_SCORE, 1, 1), stand);
-    EXPECT_EQ(search_stack[1].line.pv_score, stand) << "the line stays consistent with the score";
+    searcher.stop_search = 1;
+    searcher.quiescence_countdown = 1;
+    EXPECT_EQ(Quiescence<White>(On(p), -INFINITE_SCORE, INFINITE_SCORE, 1, 1), stand);
+    EXPECT_EQ(searcher.stack[1].line.pv_score, stand) << "the line stays consistent with the score";
     EXPECT_EQ(Drain(), "quit\n");
 
     Feed("stop\nquit\n");
-    search_state.poll_counter = 50001;
-    EXPECT_EQ(QuiescenceGate<White>(p, -INFINITE_SCORE, INFINITE_SCORE, 1, 1), stand) << "a stop the gate reads";
-    EXPECT_EQ(search_state.stop_search, 1);
+    searcher.poll_counter = 50001;
+    EXPECT_EQ(QuiescenceGate<White>(On(p), -INFINITE_SCORE, INFINITE_SCORE, 1, 1), stand) << "a stop the gate reads";
+    EXPECT_EQ(searcher.stop_search, 1);
     EXPECT_EQ(Drain(), "quit\n");
 }
 

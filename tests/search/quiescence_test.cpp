@@ -10,8 +10,18 @@
 #include "search/pv.h"
 #include "search/scores.h"
 #include "support/position_helpers.h"
+#include "support/searcher.h"
 
 namespace {
+
+// The search state the functions under test work on.
+Searcher searcher = DefaultSearcher();
+
+// The searcher, set to search a copy of the position.
+Searcher& On(const Position& position) {
+    searcher.position = position;
+    return searcher;
+}
 
 using test_board::Mv;
 using test_board::SameRecord;
@@ -32,7 +42,7 @@ int32_t Static(const char* fen) {
 // occupancies included, is exactly as it was.
 int32_t Quiesce(Position& p, int32_t alpha, int32_t beta, uint8_t ply, bool pv_node = false) {
     const Position before = p;
-    const int32_t score = ForSideToMove(p, [&]<Colour C>() { return Quiescence<C>(p, alpha, beta, ply, pv_node); });
+    const int32_t score = ForSideToMove(p, [&]<Colour C>() { return Quiescence<C>(On(p), alpha, beta, ply, pv_node); });
     EXPECT_TRUE(SameRecord(before, p));
     return score;
 }
@@ -175,13 +185,13 @@ class QuiescencePvTest : public ::testing::Test {
 protected:
     static constexpr uint8_t PLY = 2;
     void SetUp() override {
-        for (int k = 0; k < STACK_SIZE; ++k) search_stack[k].line = PvLine{};
+        for (int k = 0; k < STACK_SIZE; ++k) searcher.stack[k].line = PvLine{};
         Line() = PvLine{};
         Line().pv_length = 1;
         Line().pv_moves[0] = 42;
         Line().pv_score = -1;
     }
-    static PvLine& Line() { return search_stack[PLY].line; }
+    static PvLine& Line() { return searcher.stack[PLY].line; }
     void ExpectLineUntouched() {
         EXPECT_EQ(Line().pv_length, 1);
         EXPECT_EQ(Line().pv_moves[0], 42u);

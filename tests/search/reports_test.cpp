@@ -9,8 +9,12 @@
 
 #include "board/notation.h"
 #include "search/search_state.h"
+#include "support/searcher.h"
 
 namespace {
+
+// The search state the functions under test work on.
+Searcher searcher = DefaultSearcher();
 
 Move MoveOf(const char* from, const char* to, uint8_t type = MOVE_QUIET) {
     return BuildMove(NO_PIECE, type, static_cast<uint32_t>(SquareOfText(from)), static_cast<uint32_t>(SquareOfText(to)),
@@ -51,15 +55,15 @@ TEST(Reports, CurrMoveAndBestMoveLines) {
     CurrMoveLine(list, 4, 3, 12);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "info currmove g7g8 currmovenumber 4 depth 12\n");
 
-    search_state.best_from = static_cast<uint8_t>(SquareOfText("g7"));
-    search_state.best_to = static_cast<uint8_t>(SquareOfText("g8"));
-    pv.pv_moves[0] = list.moves[3];
+    searcher.best_from = static_cast<uint8_t>(SquareOfText("g7"));
+    searcher.best_to = static_cast<uint8_t>(SquareOfText("g8"));
+    searcher.pv.pv_moves[0] = list.moves[3];
     ::testing::internal::CaptureStdout();
-    BestMoveLine();
+    BestMoveLine(searcher);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "bestmove g7g8q\n");
-    pv.pv_moves[0] = MoveOf("g7", "g8");
+    searcher.pv.pv_moves[0] = MoveOf("g7", "g8");
     ::testing::internal::CaptureStdout();
-    BestMoveLine();
+    BestMoveLine(searcher);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "bestmove g7g8\n");
 }
 

@@ -15,8 +15,12 @@
 #include "search/hash_table.h"
 #include "support/engine_output.h"
 #include "support/engine_process.h"
+#include "support/searcher.h"
 
 namespace {
+
+// The search state the functions under test work on.
+Searcher searcher = DefaultSearcher();
 
 // White wins the queen with d2d5 (about +10 pawns); the bishop on e2 is
 // pinned, so e2d3 is generated but illegal; e1e2 is not even generated.
@@ -149,9 +153,9 @@ TEST(SearchMoves, ARestrictedSearchStoresNoScoreForTheRoot) {
     static Position position;
     PositionCommand(position, "position fen 4k3/4r3/8/3q4/8/8/3QB3/4K3 w - - 0 1");
     const uint32_t lock = static_cast<uint32_t>(position.hash_key >> 32);
-    GoCommand(position, "go depth 4 searchmoves e1f1");
+    GoCommand(searcher, position, "go depth 4 searchmoves e1f1");
     const bool stored_restricted = HashSlot(position.hash_key).score_lock == lock;
-    GoCommand(position, "go depth 4");
+    GoCommand(searcher, position, "go depth 4");
     const bool stored_plain = HashSlot(position.hash_key).score_lock == lock;
     ::testing::internal::GetCapturedStdout();
     EXPECT_FALSE(stored_restricted);

@@ -10,12 +10,12 @@
 
 // Brings the ply's first killer to place p and its second to p + 1, each
 // only from a place at or behind its own.
-inline void KillersToFront(MoveList& list, uint8_t p, uint8_t ply) {
-    BringForward(list, search_stack[ply].killer_first, p);
-    BringForward(list, search_stack[ply].killer_second, p + 1);
+inline void KillersToFront(MoveList& list, uint8_t p, const PlyState& ply) {
+    BringForward(list, ply.killer_first, p);
+    BringForward(list, ply.killer_second, p + 1);
 }
 
-inline MoveList OrderedAtOnce(const Position& p, uint8_t ply, Move hash_move) {
+inline MoveList OrderedAtOnce(const Position& p, const PlyState& ply, Move hash_move) {
     MoveList list;
     ForSideToMove(p, [&]<Colour C>() { GenerateAll<C>(list, p); });
     SortMoves(list);

@@ -36,15 +36,18 @@
 #include "protocol/dispatcher.h"
 #include "protocol/position_command.h"
 #include "search/hash_table.h"
-#include "search/polling.h"
-#include "search/pv.h"
 #include "search/search_state.h"
 
 namespace {
 
 Position position;
+constinit Searcher searcher{};
 
 constexpr uint32_t FUZZ_QUIESCENCE_NODES_PER_POLL = 100000;
+// The settings every input starts with: the engine's defaults but for the
+// earlier polls.
+constexpr SearchSettings FUZZ_SETTINGS{.multipv = DEFAULT_SEARCH_SETTINGS.multipv,
+                                       .quiescence_poll_interval = FUZZ_QUIESCENCE_NODES_PER_POLL};
 constexpr int SEARCHES_PER_INPUT = 16;
 
 // What "uci" left behind at start-up, to be put back before every input.
@@ -57,7 +60,7 @@ FreshState fresh;
 
 // What the running input has done so far; the reset looks at what the
 // previous one did.
-int searches;            // "go" lines run: they write the table and the search's variables
+int searches;            // "go" lines run: they write the table and the searcher
 bool search_cut;         // the last search read the "stop"
 bool quit;               // "quit" came: the rest of the input is not run
 size_t line_bytes_used;  // the longest line written into command_line, with its NUL
@@ -90,14 +93,15 @@ void Run(const std::string& line) {
     std::memcpy(command_line, line.data(), line.size());
     command_line[line.size()] = '\0';
     if (line.size() + 1 > line_bytes_used) line_bytes_used = line.size() + 1;
-    quit = !Dispatch(position);
-    if (go) search_cut = search_state.stop_search != 0;
+    quit = !Dispatch(searcher, position);
+    if (go) search_cut = searcher.stop_search != 0;
 }
 
 // Puts back everything an input can change. A repeated "uci" draws new
-// keys and allocates a new table; "setoption" resizes the table; a search
-// writes the table, the killers, the line and the counters; "position"
-// writes the record and the game. The pawn cache is left alone: an entry
+// keys and allocates a new table; "setoption" resizes the table or sets
+// the searcher's options (MultiPV); a search writes the table and the
+// searcher (killers, lines, counters, polling); "position" writes the
+// record and the game. The pawn cache is left alone: an entry
 // is used only when it matches exactly, so it changes no result.
 void ResetEngine() {
     position = Position{};
@@ -120,13 +124,13 @@ void ResetEngine() {
     }
 
     if (searches > 0) {
-        search_state = SearchState{.quiescence_poll_interval = FUZZ_QUIESCENCE_NODES_PER_POLL};
-        pv = PvLine{};
-        std::memset(search_stack, 0, sizeof search_stack);
-        std::memset(poll_line, 0, sizeof "stop");  // a poll reads "stop" or nothing
+        searcher = Searcher{};
         searches = 0;
         search_cut = false;
     }
+    // An option set by one input, even without a search, must not carry
+    // into the next.
+    searcher.settings = FUZZ_SETTINGS;
 }
 
 // Standard input becomes an unlinked file holding "stop\n".
@@ -148,7 +152,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!std::freopen("/dev/null", "w", stdout)) std::abort();
     if (!StopLineInput()) std::abort();
     FillSliderTables();
-    search_state.quiescence_poll_interval = FUZZ_QUIESCENCE_NODES_PER_POLL;
+    searcher.settings = FUZZ_SETTINGS;
     Run("uci");
     std::memcpy(fresh.keys, Z, sizeof Z);
     fresh.random_state = random_state;
