@@ -25,6 +25,8 @@ const engineDir = option('--engine', join(here, '..', 'build-web'));
 const out = option('--out', join(here, '..', 'build-web', 'site'));
 
 const ENGINE_FILES = ['engine_worker.js', 'command_queue.js', 'morvane-engine.js', 'morvane-engine.wasm'];
+const WORKER_SCRIPTS = ['engine_worker.js', 'command_queue.js'];
+const TARGET = ['chrome100', 'firefox100', 'safari15'];
 // The board's sprites, each with the id of the wrapper the board would fill
 // by requesting the file. They go into index.html inline instead: a page
 // opened from a file may request nothing, and a board without its sprites
@@ -59,7 +61,7 @@ await esbuild.build({
   outdir: out,
   bundle: true,
   format: 'iife', // a classic script: module scripts do not load from a file
-  target: ['chrome100', 'firefox100', 'safari15'],
+  target: TARGET,
   minify: true,
   legalComments: 'none', // the notices are in THIRD-PARTY-LICENSES.txt
   // The version a review names, as `morvane version` says it.
@@ -73,7 +75,20 @@ const sprites = BOARD_SPRITES.map(({ file, id }) =>
 const page = readFileSync(join(here, 'index.html'), 'utf8');
 if (!page.includes('<!-- board sprites -->')) throw new Error('index.html has no <!-- board sprites --> mark');
 writeFileSync(join(out, 'index.html'), page.replace('<!-- board sprites -->', sprites.join('\n')));
-for (const file of ENGINE_FILES) cpSync(join(engineDir, file), join(out, 'engine', file));
+// The engine's files; its worker and command queue, plain scripts of ours,
+// go minified (their top-level names stay: the worker loads the queue by
+// importScripts and uses its CommandQueue).
+mkdirSync(join(out, 'engine'), { recursive: true });
+for (const file of ENGINE_FILES) {
+  const from = join(engineDir, file);
+  const to = join(out, 'engine', file);
+  if (!WORKER_SCRIPTS.includes(file)) {
+    cpSync(from, to);
+    continue;
+  }
+  const minified = await esbuild.transform(readFileSync(from, 'utf8'), { minify: true, target: TARGET, legalComments: 'none' });
+  writeFileSync(to, minified.code);
+}
 
 const notices = [
   'Third-party software in this site',
