@@ -25,7 +25,7 @@ const engineDir = option('--engine', join(here, '..', 'build-web'));
 const out = option('--out', join(here, '..', 'build-web', 'site'));
 
 const ENGINE_FILES = ['engine_worker.js', 'command_queue.js', 'morvane-engine.js', 'morvane-engine.wasm'];
-const WORKER_SCRIPTS = ['engine_worker.js', 'command_queue.js'];
+const ENGINE_SCRIPTS = ['engine_worker.js', 'command_queue.js', 'morvane-engine.js'];
 const TARGET = ['chrome100', 'firefox100', 'safari15'];
 // The board's sprites, each with the id of the wrapper the board would fill
 // by requesting the file. They go into index.html inline instead: a page
@@ -75,14 +75,15 @@ const sprites = BOARD_SPRITES.map(({ file, id }) =>
 const page = readFileSync(join(here, 'index.html'), 'utf8');
 if (!page.includes('<!-- board sprites -->')) throw new Error('index.html has no <!-- board sprites --> mark');
 writeFileSync(join(out, 'index.html'), page.replace('<!-- board sprites -->', sprites.join('\n')));
-// The engine's files; its worker and command queue, plain scripts of ours,
-// go minified (their top-level names stay: the worker loads the queue by
-// importScripts and uses its CommandQueue).
+// The engine's files; its scripts (the worker and command queue of ours,
+// and emscripten's loader of the WebAssembly) go minified, the WebAssembly
+// as it is (their top-level names stay: the worker loads the queue and the
+// loader by importScripts and uses their CommandQueue and module factory).
 mkdirSync(join(out, 'engine'), { recursive: true });
 for (const file of ENGINE_FILES) {
   const from = join(engineDir, file);
   const to = join(out, 'engine', file);
-  if (!WORKER_SCRIPTS.includes(file)) {
+  if (!ENGINE_SCRIPTS.includes(file)) {
     cpSync(from, to);
     continue;
   }
