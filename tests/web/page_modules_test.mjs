@@ -323,7 +323,7 @@ describe('the engine client', () => {
     const result = client.analyse({ fen: START_FEN, moves: ['e2e4'] }, { depth: 1 });
     assert.equal((await page).superseded, true);
     await ready;
-    assert.deepEqual(await result, { score: { cp: 12 }, pv: ['e2e4'] });
+    assert.deepEqual(await result, { score: { cp: 12 }, pv: ['e2e4'], shallower: null });
     // After it, the page's table, then its search again.
     client.resumeOwnTable();
     const again = client.search(start, { depth: 1 });
@@ -360,7 +360,7 @@ describe('the engine client', () => {
     const reviewed = client.analyse(afterE4, { depth: 1 });
     assert.equal((await next).superseded, true);
     await ready;
-    assert.deepEqual(await reviewed, { score: { cp: 12 }, pv: ['e2e4'] });
+    assert.deepEqual(await reviewed, { score: { cp: 12 }, pv: ['e2e4'], shallower: null });
     client.resumeOwnTable();
     const resumed = client.search(start, three);
     await waitFor(() => client.state === 'searching');
