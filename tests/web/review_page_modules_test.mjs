@@ -87,9 +87,12 @@ describe('the review in storage', () => {
     };
   });
 
+  // The first position carries the look its move was judged on, which a
+  // reload must keep for the verdicts to stay the same.
+  const look = { best: { score: { cp: 25 }, pv: ['d2d4'] }, reply: { score: { cp: -10 }, pv: ['e7e5'] }, depth: 9 };
   const review = {
     startFen: START, moves: ['e2e4'], depth: 8,
-    positions: [{ score: { cp: 20 }, pv: ['e2e4', 'e7e5'] }, { score: { mate: -3 }, pv: [] }],
+    positions: [{ score: { cp: 20 }, pv: ['e2e4', 'e7e5'], look }, { score: { mate: -3 }, pv: [] }],
   };
 
   test('a review comes back as it was saved, with the chosen depth', () => {
@@ -107,6 +110,7 @@ describe('the review in storage', () => {
       { ...review, positions: [review.positions[0], { score: { cp: 'x' }, pv: [] }] },
       { ...review, positions: [review.positions[0], { score: { cp: 1 }, pv: ['<script>'] }] },
       { ...review, startFen: 7 },
+      { ...review, positions: [{ ...review.positions[0], look: { ...look, reply: { score: {}, pv: [] } } }, review.positions[1]] },
     ];
     for (const entry of broken) {
       saveReview({ depth: 10, review: entry });

@@ -247,7 +247,7 @@ test('a finished game loaded in Play opens for analysis: the engine never moves 
   await page.click('#pgn-copy');
   const reviewed = await page.inputValue('#pgn-text');
   assert.ok(reviewed.startsWith(FINISHED.slice(0, FINISHED.indexOf('[Annotator'))), reviewed);
-  assert.match(reviewed, /\[ReviewDepth "6"\]\n\n\{ From the club book \} 1\. e4 /);
+  assert.match(reviewed, /\[ReviewDepth "6"\]\n\[ReviewLookDepth "9"\]\n\n\{ From the club book \} 1\. e4 /);
   assert.match(reviewed, /\(9\.\.\. Na5 10\. Bc2\)/);
   assert.match(reviewed, / 1-0\n\n$/);
   assert.doesNotMatch(reviewed, /Morvane page|Player|"\*"/);

@@ -29,7 +29,7 @@ export function load() {
 }
 
 // The last game review, kept apart from the game so that a reload shows it
-// again: { startFen, moves (uci), depth, positions: [{ score, pv }] }, and
+// again: { startFen, moves (uci), depth, positions: [{ score, pv, look }] }, and
 // the depth chosen for the next review. Checked on the way back in: a
 // review that does not hold is dropped.
 const REVIEW_KEY = 'morvane.review.v1';
@@ -64,10 +64,23 @@ function validReview(review) {
   return { startFen: review.startFen, moves: review.moves.slice(), depth: review.depth, positions };
 }
 
+// A position's result as the review runner gives it: { score, pv }, and
+// look, what the move played there was judged on ({ best, reply, depth },
+// each side a { score, pv }), when the review took one.
 function validPosition(position) {
-  if (!position || !Array.isArray(position.pv) || !position.pv.every((move) => UCI_MOVE.test(move))) return null;
-  const score = position.score || {};
-  if (Number.isFinite(score.cp)) return { score: { cp: score.cp }, pv: position.pv.slice() };
-  if (Number.isFinite(score.mate)) return { score: { mate: score.mate }, pv: position.pv.slice() };
+  const result = validReport(position);
+  if (!result || position.look === undefined) return result;
+  const look = position.look;
+  const best = look && validReport(look.best);
+  const reply = look && validReport(look.reply);
+  if (!best || !reply || !Number.isInteger(look.depth)) return null;
+  return { ...result, look: { best, reply, depth: look.depth } };
+}
+
+function validReport(report) {
+  if (!report || !Array.isArray(report.pv) || !report.pv.every((move) => UCI_MOVE.test(move))) return null;
+  const score = report.score || {};
+  if (Number.isFinite(score.cp)) return { score: { cp: score.cp }, pv: report.pv.slice() };
+  if (Number.isFinite(score.mate)) return { score: { mate: score.mate }, pv: report.pv.slice() };
   return null;
 }
