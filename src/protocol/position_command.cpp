@@ -16,20 +16,6 @@ constexpr size_t MOVE_TEXT_LENGTH = 4;
 
 void MovesError() { WriteText("WARNING ! moves error\n"); }
 
-// How far past the first from/to match a promotion letter points: the
-// capture generator writes a pair's promotions as queen, rook, bishop,
-// knight. -1 for a letter that names no promotion.
-int PromotionOffset(char letter) {
-    switch (letter) {
-        case '\0':
-        case 'q': return 0;
-        case 'r': return 1;
-        case 'b': return 2;
-        case 'n': return 3;
-        default: return -1;
-    }
-}
-
 bool SameSquares(Move m, int from, int to) { return MoveFrom(m) == from && MoveTo(m) == to; }
 
 // Plays the move of colour C from `from` to `to` selected by `offset`, if
@@ -58,7 +44,7 @@ void ApplyMoveText(Position& position, const char* text) {
     if (strnlen(text, MOVE_TEXT_LENGTH) < MOVE_TEXT_LENGTH) return MovesError();
     const int from = SquareOfText(text), to = SquareOfText(text + 2);
     // A space ends the text as the terminator does.
-    const int offset = PromotionOffset(text[4] == ' ' ? '\0' : text[4]);
+    const int offset = PromotionOfLetter(text[4] == ' ' ? '\0' : text[4]);
     if (from < 0 || to < 0 || offset < 0) return MovesError();
 
     const bool played = ForSideToMove(position, [&]<Colour C>() { return PlayMatch<C>(position, from, to, offset); });

@@ -6,21 +6,8 @@
 
 #include <cstdint>
 
+#include "board/notation.h"
 #include "board/types.h"
-
-// The promotion part of a name: 0 for a queen or no promotion at all, 1 a
-// rook, 2 a bishop, 3 a knight; the position command reads a move text's
-// letter the same way. -1 for a letter that names no promotion.
-constexpr int PromotionOfLetter(char letter) {
-    switch (letter) {
-        case '\0':
-        case 'q': return 0;
-        case 'r': return 1;
-        case 'b': return 2;
-        case 'n': return 3;
-        default: return -1;
-    }
-}
 
 struct RootMoveSet {
     uint64_t bits[64 * 64 * 4 / 64];  // bit (from * 64 + to) * 4 + promotion
