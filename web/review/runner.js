@@ -245,19 +245,25 @@ function firstLook(before, after, depth) {
 // The verdict a look gives a move: a judgement's name or null (the
 // engine's own move is never judged).
 function verdict(look, move) {
-  const bestMove = look.best.pv[0];
-  if (!bestMove || bestMove === move) return null;
-  return judgeMove(look.best.score, moverScore(look.reply.score));
+  const scores = judgedScores(look, move);
+  return scores && judgeMove(scores.before, scores.after);
 }
 
-// Whether a move's verdict is close enough to a judgement to look again.
+// Whether a move's verdict is close enough to a judgement to look again: a
+// mate's verdict when it has one, else its loss of winning chances.
 function isClose(look, move) {
-  if (verdict(look, move)) return true;
-  const bestMove = look.best.pv[0];
-  if (!bestMove || bestMove === move) return false;
-  const before = look.best.score;
-  const after = moverScore(look.reply.score);
-  if (!('cp' in before) || !('cp' in after)) return false;
+  const scores = judgedScores(look, move);
+  if (!scores) return false;
+  const { before, after } = scores;
+  if (!('cp' in before) || !('cp' in after)) return judgeMove(before, after) !== null;
   const mildest = JUDGEMENTS[JUDGEMENTS.length - 1].drop;
   return winningChances(before) - winningChances(after) >= mildest - CLOSE_MARGIN;
+}
+
+// The mover's scores before and after a move as a look gives them, or null
+// when the look's best move is the move played.
+function judgedScores(look, move) {
+  const bestMove = look.best.pv[0];
+  if (!bestMove || bestMove === move) return null;
+  return { before: look.best.score, after: moverScore(look.reply.score) };
 }
